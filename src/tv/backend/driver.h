@@ -27,7 +27,8 @@ struct TInputEvent {
   std::uint8_t CharCode = 0;    // Key: the code page 437 byte typed, or 0
   std::uint8_t ShiftState = 0;  // Key and mouse: kbShift, kbCtrlShift, kbAltShift bits
   int X = 0, Y = 0;             // mouse: the cell
-  std::uint8_t Buttons = 0;     // mouse: buttons held (MouseDown: the pressed one)
+  std::uint8_t Buttons = 0;     // mouse: buttons held (MouseDown: the pressed one,
+                                // MouseUp: the released one)
   bool Double = false;          // MouseDown: second press of a double click
   int Wheel = 0;                // MouseWheel: -1 up, +1 down
 };

@@ -1,0 +1,80 @@
+// A screen driver without a terminal: keeps the last flushed cells for tests
+// to read back and delivers events that tests inject.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "tv/backend/driver.h"
+
+namespace tv {
+
+class THeadlessDriver : public TScreenDriver {
+ public:
+  explicit THeadlessDriver(int width = 80, int height = 25);
+
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  void Flush(const std::vector<TCell>& cells) override;
+  void SetCursor(int x, int y, TCursorShape shape) override;
+  // Never waits: the queue is all there is.
+  bool GetEvent(TInputEvent& ev, int timeoutMs) override;
+  void Bell() override { ++bells_; }
+  void Suspend() override;
+  void Resume() override;
+
+  // Changes the screen size as a terminal resize would: the cells are
+  // cleared, a Resize event is queued, and the next Flush counts as a full
+  // redraw.
+  void Resize(int width, int height);
+
+  // What the screen shows now. Cell() outside the screen is a default cell.
+  TCell Cell(int x, int y) const;
+  // Row y as code page 437 bytes, trailing blanks kept (empty outside).
+  std::string Text(int y) const;
+  int CursorX() const { return cursorX_; }
+  int CursorY() const { return cursorY_; }
+  TCursorShape CursorShape() const { return cursorShape_; }
+
+  void Inject(const TInputEvent& ev);
+  // A key as the terminal driver would decode it: CharCode is the low byte
+  // of a key code whose low byte is a character (kbEnter, kbCtrlA, ...).
+  void InjectKey(std::uint16_t keyCode, std::uint8_t shiftState = 0);
+  // A typed character (code page 437 byte).
+  void InjectChar(std::uint8_t ch, std::uint8_t shiftState = 0);
+  void InjectMouseDown(int x, int y, std::uint8_t button = mbLeftButton, bool isDouble = false);
+  void InjectMouseUp(int x, int y, std::uint8_t button = mbLeftButton);
+  // buttons: those held while moving (0 for a plain move).
+  void InjectMouseMove(int x, int y, std::uint8_t buttons = 0);
+  void InjectWheel(int x, int y, int delta);
+  // Press, release, press marked Double, release.
+  void InjectDoubleClick(int x, int y, std::uint8_t button = mbLeftButton);
+  std::size_t Pending() const { return queue_.size(); }
+
+  // Output accounting, so tests and benchmarks can check that a redraw sends
+  // only what changed.
+  int FlushCount() const { return flushes_; }
+  std::size_t LastChangedCells() const { return lastChanged_; }
+  std::size_t TotalChangedCells() const { return totalChanged_; }
+  // Flushes whose cell count did not match the screen size.
+  int BadFlushCount() const { return badFlushes_; }
+  int BellCount() const { return bells_; }
+  bool Suspended() const { return suspended_; }
+  void ResetCounters();
+
+ private:
+  int width_, height_;
+  std::vector<TCell> cells_;
+  bool fullRedraw_ = true;
+  bool suspended_ = false;
+  int cursorX_ = 0, cursorY_ = 0;
+  TCursorShape cursorShape_ = TCursorShape::Hidden;
+  std::deque<TInputEvent> queue_;
+  int flushes_ = 0, badFlushes_ = 0, bells_ = 0;
+  std::size_t lastChanged_ = 0, totalChanged_ = 0;
+};
+
+}  // namespace tv
