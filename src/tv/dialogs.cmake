@@ -1,0 +1,9 @@
+# Resource files, validators and the file listing need only objects and
+# streams, so the resource builder and tools can use them without views.
+add_library(kobalin_tvres STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/resource_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/validator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_list.cpp
+)
+target_link_libraries(kobalin_tvres PUBLIC kobalin_tvobj)
+kobalin_warnings(kobalin_tvres)

@@ -1,0 +1,10 @@
+# Tests of dialogs, controls, validators, the file dialog and resource files.
+set(KOBALIN_TVDIALOGS_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/test_dialogs_resource_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_dialogs_validator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_dialogs_file_list.cpp
+)
+add_executable(tvdialogs_tests ${KOBALIN_TVDIALOGS_TESTS})
+target_link_libraries(tvdialogs_tests PRIVATE kobalin_tvres GTest::gtest_main)
+kobalin_warnings(tvdialogs_tests)
+gtest_discover_tests(tvdialogs_tests DISCOVERY_MODE PRE_TEST)
