@@ -1,0 +1,82 @@
+// The two pacers of the simulated pocket computer.
+#include "link/simport.h"
+
+namespace lnk {
+
+TSteppedSimPort::TSteppedSimPort(TSimSharp& peer, std::uint64_t holdTicks, TSimProbe* probe,
+                                 std::uint64_t pauseTicks)
+    : peer_(peer), hold_(holdTicks == 0 ? 1 : holdTicks), pause_(pauseTicks == 0 ? hold_ : pauseTicks),
+      probe_(probe) {}
+
+std::uint8_t TSteppedSimPort::ReadStatus() {
+  if (probe_) ++probe_->Reads;
+  if (holdLeft_ > 0) {
+    --holdLeft_;
+  } else if (peer_.Step(data_) == TSimAction::Changed) {
+    holdLeft_ = (peer_.Pausing() ? pause_ : hold_) - 1;
+    if (probe_ && probe_->KeepTrace) probe_->Trace.push_back({TWireEvent::PeerLevel, peer_.Status()});
+  }
+  return peer_.Status();
+}
+
+void TSteppedSimPort::WriteData(std::uint8_t value) {
+  data_ = value;
+  if (probe_ && probe_->KeepTrace) probe_->Trace.push_back({TWireEvent::PcWrite, value});
+}
+
+TThreadedSimPort::TThreadedSimPort(TSimSharp& peer, TSimPace pace)
+    : peer_(peer), pace_(pace), status_(peer.Status()) {
+  thread_ = std::thread([this] { Run(); });
+}
+
+TThreadedSimPort::~TThreadedSimPort() {
+  stop_.store(true);
+  thread_.join();
+}
+
+std::uint8_t TThreadedSimPort::ReadStatus() {
+  if (pace_.WaitForPc) {
+    std::uint8_t s = status_.load();
+    reads_.fetch_add(1);
+    return s;
+  }
+  return status_.load(std::memory_order_acquire);
+}
+
+void TThreadedSimPort::WriteData(std::uint8_t value) { data_.store(value); }
+
+void TThreadedSimPort::Hold(std::chrono::nanoseconds how_long) {
+  using Clock = std::chrono::steady_clock;
+  auto until = Clock::now() + how_long;
+  // Sleeping is far too coarse for microsecond levels; only long pauses
+  // give the processor back.
+  if (how_long > std::chrono::microseconds(200)) {
+    std::this_thread::sleep_for(how_long - std::chrono::microseconds(100));
+  }
+  while (Clock::now() < until) {
+    if (stop_.load(std::memory_order_relaxed)) return;
+  }
+}
+
+void TThreadedSimPort::Run() {
+  using Clock = std::chrono::steady_clock;
+  auto idleSince = Clock::now();
+  while (!stop_.load(std::memory_order_relaxed)) {
+    if (peer_.Step(data_.load()) == TSimAction::Changed) {
+      status_.store(peer_.Status());
+      std::uint64_t seen = reads_.load();
+      Hold(peer_.Pausing() ? pace_.Pause : pace_.Hold);
+      if (pace_.WaitForPc) {
+        // Two more polls after the change: the second one saw the level,
+        // the third comes after our peer's reaction to it.
+        while (reads_.load() < seen + 3 && !stop_.load(std::memory_order_relaxed)) {
+        }
+      }
+      idleSince = Clock::now();
+    } else if (Clock::now() - idleSince > std::chrono::milliseconds(1)) {
+      std::this_thread::yield();
+    }
+  }
+}
+
+}  // namespace lnk
