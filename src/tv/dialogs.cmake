@@ -7,3 +7,14 @@ add_library(kobalin_tvres STATIC
 )
 target_link_libraries(kobalin_tvres PUBLIC kobalin_tvobj)
 kobalin_warnings(kobalin_tvres)
+
+# Dialogs and controls.
+add_library(kobalin_tvdialogs STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/hot_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/input_edit.cpp
+)
+target_link_libraries(kobalin_tvdialogs PUBLIC kobalin_tvres kobalin_tvbackend)
+if(TARGET kobalin_tv)
+  target_link_libraries(kobalin_tvdialogs PUBLIC kobalin_tv)
+endif()
+kobalin_warnings(kobalin_tvdialogs)

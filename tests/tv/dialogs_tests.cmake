@@ -3,8 +3,10 @@ set(KOBALIN_TVDIALOGS_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/test_dialogs_resource_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_dialogs_validator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_dialogs_file_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_dialogs_hot_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_dialogs_input_edit.cpp
 )
 add_executable(tvdialogs_tests ${KOBALIN_TVDIALOGS_TESTS})
-target_link_libraries(tvdialogs_tests PRIVATE kobalin_tvres GTest::gtest_main)
+target_link_libraries(tvdialogs_tests PRIVATE kobalin_tvdialogs GTest::gtest_main)
 kobalin_warnings(tvdialogs_tests)
 gtest_discover_tests(tvdialogs_tests DISCOVERY_MODE PRE_TEST)
