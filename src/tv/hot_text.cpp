@@ -6,13 +6,6 @@
 
 namespace tv {
 
-int CStrLen(std::string_view s) {
-  int n = 0;
-  for (char c : s)
-    if (c != '~') ++n;
-  return n;
-}
-
 char HotLetter(std::string_view s) {
   const std::size_t p = s.find('~');
   if (p == std::string_view::npos || p + 1 >= s.size() || s[p + 1] == '~') return 0;

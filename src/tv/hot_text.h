@@ -9,8 +9,6 @@
 
 namespace tv {
 
-// Length of a ~marked~ text as shown (the tildes take no room).
-int CStrLen(std::string_view s);
 // The hot letter of a ~marked~ text in upper case, or 0.
 char HotLetter(std::string_view s);
 // Whether a key event (key code and character) chooses this hot letter:

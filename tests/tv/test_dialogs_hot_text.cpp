@@ -7,8 +7,7 @@
 namespace tv {
 namespace {
 
-TEST(HotTextTest, LetterAndLength) {
-  EXPECT_EQ(CStrLen("~N~ame"), 4);
+TEST(HotTextTest, Letter) {
   EXPECT_EQ(HotLetter("~N~ame"), 'N');
   EXPECT_EQ(HotLetter("O~p~en"), 'P');
   EXPECT_EQ(HotLetter("plain"), 0);

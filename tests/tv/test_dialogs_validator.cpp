@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "tv/range_validator.h"
 #include "tv/validator.h"
 
 namespace tv {
@@ -57,6 +58,55 @@ TEST(ValidatorTest, RecordHelpersAreLowByteFirst) {
   EXPECT_EQ(0, std::memcmp(rec, want, 6));
   EXPECT_EQ(GetRecWord(rec), 0x1234);
   EXPECT_EQ(GetRecLong(rec + 2), 0xA1B2C3D4u);
+}
+
+TEST(RangeValidatorTest, RangeAndTyping) {
+  TRangeValidator v(-5, 300);
+  struct Case {
+    const char* text;
+    bool input, valid;
+  } cases[] = {
+      {"0", true, true},      {"300", true, true},    {"301", true, false},
+      {"-5", true, true},     {"-6", true, false},    {"+7", true, true},
+      {"", true, false},      {"1x", false, false},   {"99999999999999999999", true, false},
+      {"1-", true, false},
+  };
+  for (const auto& c : cases) {
+    std::string s = c.text;
+    EXPECT_EQ(v.IsValidInput(s, false), c.input) << c.text;
+    EXPECT_EQ(v.IsValid(c.text), c.valid) << c.text;
+  }
+  TRangeValidator positive(0, 9);
+  std::string minus = "-1";
+  EXPECT_FALSE(positive.IsValidInput(minus, false));
+}
+
+TEST(RangeValidatorTest, TransfersOnlyWhenAsked) {
+  TRangeValidator v(-100, 100);
+  std::string s = "-42";
+  std::uint8_t rec[4] = {};
+  EXPECT_EQ(v.Transfer(s, rec, vtDataSize), 0);
+  v.Options |= voTransfer;
+  EXPECT_EQ(v.Transfer(s, rec, vtGetData), 4);
+  EXPECT_EQ(GetRecLong(rec), static_cast<std::uint32_t>(-42));
+  PutRecLong(rec, 17);
+  EXPECT_EQ(v.Transfer(s, rec, vtSetData), 4);
+  EXPECT_EQ(s, "17");
+}
+
+TEST(RangeValidatorTest, StreamRoundTrip) {
+  TRangeValidator v(-3, 70000);
+  v.Options = voTransfer;
+  TMemoryStream ms;
+  v.Store(ms);
+  EXPECT_EQ(ms.Data().size(), 2u + 32u + 8u);
+  ms.Seek(0);
+  TRangeValidator back(ms);
+  ASSERT_TRUE(ms.Ok());
+  EXPECT_EQ(back.Min, -3);
+  EXPECT_EQ(back.Max, 70000);
+  EXPECT_EQ(back.Options, voTransfer);
+  EXPECT_EQ(back.ValidChars, v.ValidChars);
 }
 
 }  // namespace
