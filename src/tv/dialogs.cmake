@@ -5,6 +5,7 @@ add_library(kobalin_tvres STATIC
   ${CMAKE_CURRENT_LIST_DIR}/validator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/range_validator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_chooser.cpp
 )
 target_link_libraries(kobalin_tvres PUBLIC kobalin_tvobj)
 kobalin_warnings(kobalin_tvres)

@@ -3,6 +3,7 @@ set(KOBALIN_TVDIALOGS_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/test_dialogs_resource_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_dialogs_validator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_dialogs_file_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_dialogs_file_chooser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_dialogs_hot_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_dialogs_input_edit.cpp
 )
