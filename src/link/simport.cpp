@@ -1,7 +1,23 @@
 // The two pacers of the simulated pocket computer.
 #include "link/simport.h"
 
+#include <sched.h>
+
 namespace lnk {
+
+namespace {
+
+// Two spinning threads on one processor take turns a time slice at a time,
+// far longer than any level is held; the peer keeps to the other processors.
+void KeepOffCpu(int cpu) {
+  cpu_set_t set;
+  if (cpu < 0 || ::sched_getaffinity(0, sizeof set, &set) != 0) return;
+  if (CPU_COUNT(&set) < 2 || !CPU_ISSET(cpu, &set)) return;
+  CPU_CLR(cpu, &set);
+  ::sched_setaffinity(0, sizeof set, &set);
+}
+
+}  // namespace
 
 TSteppedSimPort::TSteppedSimPort(TSimSharp& peer, std::uint64_t holdTicks, TSimProbe* probe,
                                  std::uint64_t pauseTicks)
@@ -26,7 +42,15 @@ void TSteppedSimPort::WriteData(std::uint8_t value) {
 
 TThreadedSimPort::TThreadedSimPort(TSimSharp& peer, TSimPace pace)
     : peer_(peer), pace_(pace), status_(peer.Status()) {
-  thread_ = std::thread([this] { Run(); });
+  const int creatorCpu = ::sched_getcpu();
+  thread_ = std::thread([this, creatorCpu] {
+    KeepOffCpu(creatorCpu);
+    started_.store(true);
+    Run();
+  });
+  // A thread can take milliseconds to get going; the real machine is
+  // running before the cable is used.
+  while (!started_.load()) std::this_thread::yield();
 }
 
 TThreadedSimPort::~TThreadedSimPort() {
@@ -73,7 +97,7 @@ void TThreadedSimPort::Run() {
         }
       }
       idleSince = Clock::now();
-    } else if (Clock::now() - idleSince > std::chrono::milliseconds(1)) {
+    } else if (Clock::now() - idleSince > std::chrono::milliseconds(1000)) {
       std::this_thread::yield();
     }
   }

@@ -81,6 +81,7 @@ class TThreadedSimPort : public TPortAccess {
   std::atomic<std::uint8_t> data_{0};
   std::atomic<std::uint64_t> reads_{0};
   std::atomic<bool> stop_{false};
+  std::atomic<bool> started_{false};
   std::thread thread_;
 };
 
