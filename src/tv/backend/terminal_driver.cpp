@@ -1,0 +1,454 @@
+// The ncursesw terminal driver: cells out through curses, bytes in through
+// our own decoder.
+#include "tv/backend/terminal_driver.h"
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "tv/backend/colour_map.h"
+#include "tv/backend/glyph_table.h"
+#include "tv/backend/input_decoder.h"
+#include "tv/backend/terminal_guard.h"
+#include "tv/backend/terminfo.h"
+
+namespace tv {
+namespace {
+
+// Button presses, releases and drags (1000, 1002) reported in the SGR form
+// (1006), which has no 223-column limit.
+constexpr char kMouseOn[] = "\x1B[?1000h\x1B[?1002h\x1B[?1006h";
+constexpr char kMouseOff[] = "\x1B[?1006l\x1B[?1002l\x1B[?1000l";
+
+std::int64_t NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+int Wcwidth(wchar_t c) { return ::wcwidth(c); }
+
+// The terminal takes UTF-8 when the locale says so; an unset locale (common
+// in minimal sessions) gets C.UTF-8, since the program is meant for UTF-8
+// terminals. Without any UTF-8 locale we fall back to ASCII.
+bool SetUpLocale() {
+  std::setlocale(LC_CTYPE, "");
+  auto isUtf8 = [] {
+    const char* cs = nl_langinfo(CODESET);
+    return cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
+  };
+  if (isUtf8()) return true;
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") && isUtf8()) return true;
+  std::setlocale(LC_CTYPE, "");
+  return false;
+}
+
+class TTerminalDriver;
+// The one open driver, for the exit paths that cannot reach it otherwise.
+TTerminalDriver* g_active = nullptr;
+void FullRestore();
+
+class TTerminalDriver final : public TScreenDriver {
+ public:
+  TTerminalDriver(int fd, FILE* in, FILE* out, SCREEN* screen, bool utf8)
+      : fd_(fd), in_(in), out_(out), screen_(screen), glyphs_(utf8, Wcwidth) {}
+
+  ~TTerminalDriver() override {
+    Restore();
+    delscreen(screen_);
+    TTerminalGuard::Disarm();
+    std::fclose(in_);
+    std::fclose(out_);  // closes fd_
+    g_active = nullptr;
+  }
+
+  void Start() {
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, FALSE);  // we read raw bytes and decode them ourselves
+    meta(stdscr, TRUE);
+    intrflush(stdscr, FALSE);
+    leaveok(stdscr, FALSE);
+    scrollok(stdscr, FALSE);
+    idlok(stdscr, FALSE);
+    if (has_colors()) {
+      start_color();
+      colours_ = COLORS >= 16 ? 16 : COLORS >= 8 ? 8 : 0;
+      maxPairs_ = COLOR_PAIRS;
+    }
+    LearnKeys();
+    width_ = COLS;
+    height_ = LINES;
+    last_.assign(static_cast<std::size_t>(width_ * height_), TCell{});
+    fullRedraw_ = true;
+    curs_set(0);
+    WriteRaw(kMouseOn);
+    TTerminalGuard::SetUndoSequence(std::string(kMouseOff) + TermString("sgr0") +
+                                    TermString("cnorm") + TermString("rmcup"));
+  }
+
+  void SetOrigModes(const termios& t) { orig_ = t; }
+
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+
+  void Flush(const std::vector<TCell>& cells) override {
+    if (suspended_) return;
+    const std::size_t n = std::min(cells.size(), last_.size());
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!fullRedraw_ && cells[i] == last_[i]) continue;
+      last_[i] = cells[i];
+      PutCell(static_cast<int>(i % static_cast<std::size_t>(width_)),
+              static_cast<int>(i / static_cast<std::size_t>(width_)), cells[i]);
+      ++changed;
+    }
+    if (fullRedraw_) clearok(curscr, TRUE);
+    fullRedraw_ = false;
+    lastChanged_ = changed;
+    ApplyCursor();
+    wnoutrefresh(stdscr);
+    doupdate();
+  }
+
+  void SetCursor(int x, int y, TCursorShape shape) override {
+    if (x == cursorX_ && y == cursorY_ && shape == shape_) return;
+    cursorX_ = x;
+    cursorY_ = y;
+    shape_ = shape;
+    cursorDirty_ = true;
+  }
+
+  bool GetEvent(TInputEvent& ev, int timeoutMs) override {
+    if (suspended_) return false;
+    if (cursorDirty_) {
+      ApplyCursor();
+      wnoutrefresh(stdscr);
+      doupdate();
+    }
+    const std::int64_t start = NowMs();
+    for (;;) {
+      if (TTerminalGuard::TakeResize()) {
+        if (HandleResize(ev)) return true;
+      }
+      if (decoder_.Next(ev)) return true;
+      const std::int64_t now = NowMs();
+      std::int64_t wait = timeoutMs < 0 ? -1 : std::max<std::int64_t>(0, start + timeoutMs - now);
+      if (decoder_.Waiting()) {
+        const std::int64_t untilDeadline = std::max<std::int64_t>(0, decoder_.Deadline() - now);
+        wait = wait < 0 ? untilDeadline : std::min(wait, untilDeadline);
+      }
+      pollfd fds[2] = {{fd_, POLLIN, 0}, {TTerminalGuard::ResizeFd(), POLLIN, 0}};
+      const int r = poll(fds, 2, static_cast<int>(std::min<std::int64_t>(wait, 1 << 30)));
+      if (r < 0 && errno != EINTR) return false;
+      if (r > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+        if (!ReadInput()) {
+          TerminalGone();
+          return false;
+        }
+      }
+      decoder_.Timeout(NowMs());
+      if (decoder_.Ready() > 0) continue;
+      if (timeoutMs >= 0 && NowMs() >= start + timeoutMs && !decoder_.Waiting()) {
+        // A resize that came in the last poll is not left for the next call.
+        if (TTerminalGuard::TakeResize() && HandleResize(ev)) return true;
+        return false;
+      }
+    }
+  }
+
+  void Bell() override {
+    if (!suspended_) beep();
+  }
+
+  void Suspend() override {
+    if (suspended_) return;
+    WriteRaw(kMouseOff);
+    endwin();
+    TTerminalGuard::SetActive(false);
+    suspended_ = true;
+  }
+
+  void Resume() override {
+    if (!suspended_) return;
+    suspended_ = false;
+    TTerminalGuard::SetActive(true);
+    reset_prog_mode();
+    WriteRaw(kMouseOn);
+    decoder_.Reset();
+    fullRedraw_ = true;
+    cursorDirty_ = true;
+    // The size may have changed while the child ran.
+    CheckSize();
+    refresh();
+  }
+
+  // The orderly way back, from the destructor, the fatal hook or exit().
+  void Restore() {
+    if (restored_) return;
+    restored_ = true;
+    if (!suspended_) {
+      WriteRaw(kMouseOff);
+      curs_set(1);
+      endwin();
+    }
+    TTerminalGuard::SetActive(false);
+    tcsetattr(fd_, TCSADRAIN, &orig_);
+  }
+
+ private:
+  void WriteRaw(const char* s) {
+    std::fflush(out_);
+    std::size_t left = std::strlen(s);
+    while (left > 0) {
+      const ssize_t n = write(fd_, s, left);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      s += n;
+      left -= static_cast<std::size_t>(n);
+    }
+  }
+
+  void LearnKeys() {
+    struct TCap {
+      const char* Name;
+      TBaseKey Key;
+      std::uint8_t Mods;
+    };
+    static constexpr TCap kCaps[] = {
+        {"kcuu1", TBaseKey::Up, 0},     {"kcud1", TBaseKey::Down, 0},
+        {"kcub1", TBaseKey::Left, 0},   {"kcuf1", TBaseKey::Right, 0},
+        {"khome", TBaseKey::Home, 0},   {"kend", TBaseKey::End, 0},
+        {"kpp", TBaseKey::PgUp, 0},     {"knp", TBaseKey::PgDn, 0},
+        {"kich1", TBaseKey::Ins, 0},    {"kdch1", TBaseKey::Del, 0},
+        {"kcbt", TBaseKey::Tab, kbShift}, {"kLFT", TBaseKey::Left, kbShift},
+        {"kRIT", TBaseKey::Right, kbShift}, {"kHOM", TBaseKey::Home, kbShift},
+        {"kEND", TBaseKey::End, kbShift}, {"kIC", TBaseKey::Ins, kbShift},
+        {"kDC", TBaseKey::Del, kbShift},
+        {"kf1", TBaseKey::F1, 0},   {"kf2", TBaseKey::F2, 0},   {"kf3", TBaseKey::F3, 0},
+        {"kf4", TBaseKey::F4, 0},   {"kf5", TBaseKey::F5, 0},   {"kf6", TBaseKey::F6, 0},
+        {"kf7", TBaseKey::F7, 0},   {"kf8", TBaseKey::F8, 0},   {"kf9", TBaseKey::F9, 0},
+        {"kf10", TBaseKey::F10, 0}, {"kf11", TBaseKey::F11, 0}, {"kf12", TBaseKey::F12, 0},
+    };
+    for (const TCap& c : kCaps) decoder_.AddSequence(TermString(c.Name), c.Key, c.Mods);
+    // The extended names of ncurses: a suffix 2..8 is the xterm modifier.
+    struct TExt {
+      const char* Stem;
+      TBaseKey Key;
+    };
+    static constexpr TExt kExt[] = {
+        {"kUP", TBaseKey::Up},   {"kDN", TBaseKey::Down}, {"kLFT", TBaseKey::Left},
+        {"kRIT", TBaseKey::Right}, {"kHOM", TBaseKey::Home}, {"kEND", TBaseKey::End},
+        {"kPRV", TBaseKey::PgUp}, {"kNXT", TBaseKey::PgDn}, {"kIC", TBaseKey::Ins},
+        {"kDC", TBaseKey::Del},
+    };
+    for (const TExt& e : kExt)
+      for (int m = 2; m <= 8; ++m) {
+        const std::string name = std::string(e.Stem) + static_cast<char>('0' + m);
+        const int bits = m - 1;
+        std::uint8_t mods = 0;
+        if (bits & 1) mods |= kbShift;
+        if (bits & 2) mods |= kbAltShift;
+        if (bits & 4) mods |= kbCtrlShift;
+        decoder_.AddSequence(TermString(name.c_str()), e.Key, mods);
+      }
+  }
+
+  attr_t AttrFor(std::uint8_t attr, short& pair) {
+    if (!attrKnown_[attr]) {
+      const TTermColour c = MapAttr(attr, colours_);
+      attr_t a = A_NORMAL;
+      if (c.Bold) a |= A_BOLD;
+      if (c.Reverse) a |= A_REVERSE;
+      short p = 0;
+      if (colours_ > 0) p = PairFor(c.Fg, c.Bg);
+      attrs_[attr] = a;
+      pairs_[attr] = p;
+      attrKnown_[attr] = true;
+    }
+    pair = pairs_[attr];
+    return attrs_[attr];
+  }
+
+  // Colour pairs are made as they are first needed: an 8-colour terminal
+  // with 64 pairs could not hold all 64 combinations besides pair 0.
+  short PairFor(short fg, short bg) {
+    const int key = bg * 16 + fg;
+    if (pairOfColours_[key] > 0) return pairOfColours_[key];
+    if (nextPair_ >= maxPairs_ || nextPair_ > 32767) return 0;
+    const short p = static_cast<short>(nextPair_++);
+    init_pair(p, fg, bg);
+    pairOfColours_[key] = p;
+    return p;
+  }
+
+  void PutCell(int x, int y, TCell c) {
+    short pair = 0;
+    const attr_t a = AttrFor(c.Attr, pair);
+    wchar_t text[2] = {glyphs_[c.Ch], L'\0'};
+    cchar_t cc;
+    setcchar(&cc, text, a, pair, nullptr);
+    mvwadd_wch(stdscr, y, x, &cc);
+  }
+
+  void ApplyCursor() {
+    cursorDirty_ = false;
+    const bool visible = shape_ != TCursorShape::Hidden && cursorX_ >= 0 && cursorY_ >= 0 &&
+                         cursorX_ < width_ && cursorY_ < height_;
+    if (!visible) {
+      curs_set(0);
+      return;
+    }
+    wmove(stdscr, cursorY_, cursorX_);
+    if (shape_ == TCursorShape::Block) {
+      if (curs_set(2) == ERR) curs_set(1);
+    } else {
+      curs_set(1);
+    }
+  }
+
+  bool CheckSize() {
+    winsize ws{};
+    if (ioctl(fd_, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return false;
+    if (ws.ws_col == width_ && ws.ws_row == height_) return false;
+    resize_term(ws.ws_row, ws.ws_col);
+    width_ = COLS;
+    height_ = LINES;
+    last_.assign(static_cast<std::size_t>(width_ * height_), TCell{});
+    fullRedraw_ = true;
+    cursorDirty_ = true;
+    return true;
+  }
+
+  bool HandleResize(TInputEvent& ev) {
+    if (!CheckSize()) return false;
+    wclear(stdscr);
+    ev = TInputEvent{};
+    ev.What = TInputEvent::Resize;
+    ev.X = width_;
+    ev.Y = height_;
+    return true;
+  }
+
+  bool ReadInput() {
+    unsigned char buf[512];
+    for (;;) {
+      const ssize_t n = read(fd_, buf, sizeof buf);
+      if (n > 0) {
+        const std::int64_t now = NowMs();
+        for (ssize_t i = 0; i < n; ++i) decoder_.Feed(buf[i], now);
+        return true;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+      return false;  // end of file or an error: the terminal is gone
+    }
+  }
+
+  // The terminal hung up without a SIGHUP reaching us; carry on as the
+  // hang-up signal would rather than spin on a dead descriptor.
+  void TerminalGone() {
+    Restore();
+    std::signal(SIGHUP, SIG_DFL);
+    raise(SIGHUP);
+  }
+
+  int fd_;
+  FILE* in_;
+  FILE* out_;
+  SCREEN* screen_;
+  termios orig_{};
+  TGlyphTable glyphs_;
+  TInputDecoder decoder_;
+  int width_ = 80, height_ = 25;
+  std::vector<TCell> last_;
+  bool fullRedraw_ = true;
+  bool suspended_ = false;
+  bool restored_ = false;
+  int cursorX_ = 0, cursorY_ = 0;
+  TCursorShape shape_ = TCursorShape::Hidden;
+  bool cursorDirty_ = true;
+  int colours_ = 0;
+  int maxPairs_ = 0;
+  int nextPair_ = 1;
+  short pairOfColours_[256]{};
+  attr_t attrs_[256]{};
+  short pairs_[256]{};
+  bool attrKnown_[256]{};
+  std::size_t lastChanged_ = 0;
+};
+
+void FullRestore() {
+  if (g_active) g_active->Restore();
+}
+
+}  // namespace
+
+std::unique_ptr<TScreenDriver> CreateTerminalDriver(std::string* error) {
+  if (g_active) {
+    if (error) *error = "the terminal is already in use by this program";
+    return nullptr;
+  }
+  const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (error) *error = std::string("no terminal: /dev/tty: ") + std::strerror(errno);
+    return nullptr;
+  }
+  termios orig{};
+  if (tcgetattr(fd, &orig) != 0) {
+    if (error) *error = std::string("no terminal: ") + std::strerror(errno);
+    close(fd);
+    return nullptr;
+  }
+  const char* term = std::getenv("TERM");
+  if (!CheckTerminalType(term, fd, error)) {
+    close(fd);
+    return nullptr;
+  }
+  const bool utf8 = SetUpLocale();
+  if (!TTerminalGuard::Arm(fd, orig, &FullRestore, error)) {
+    close(fd);
+    return nullptr;
+  }
+  const int inFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  FILE* in = inFd >= 0 ? fdopen(inFd, "r") : nullptr;
+  FILE* out = in ? fdopen(fd, "w") : nullptr;
+  if (!in || !out) {
+    if (error) *error = std::string("cannot open the terminal: ") + std::strerror(errno);
+    if (in) std::fclose(in);
+    else if (inFd >= 0) close(inFd);
+    close(fd);
+    TTerminalGuard::Disarm();
+    return nullptr;
+  }
+  SCREEN* screen = newterm(term, out, in);
+  if (!screen) {
+    if (error) *error = std::string("cannot set up terminal \"") + term + "\"";
+    std::fclose(in);
+    std::fclose(out);
+    TTerminalGuard::Disarm();
+    return nullptr;
+  }
+  set_term(screen);
+  auto driver = std::make_unique<TTerminalDriver>(fd, in, out, screen, utf8);
+  driver->SetOrigModes(orig);
+  g_active = driver.get();
+  driver->Start();
+  return driver;
+}
+
+}  // namespace tv

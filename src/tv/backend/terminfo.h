@@ -1,0 +1,17 @@
+// The few terminfo look-ups the terminal driver needs, kept apart because
+// <term.h> defines macros with everyday names (lines, columns, buttons).
+#pragma once
+
+#include <string>
+
+namespace tv {
+
+// Checks that the terminal type names a usable description, without the
+// exit that curses initialisation would take on failure. term nullptr: $TERM.
+bool CheckTerminalType(const char* term, int fd, std::string* error);
+
+// A string capability of the current terminal ("kf1", "kHOM5", ...), with
+// padding removed; empty when absent.
+std::string TermString(const char* cap);
+
+}  // namespace tv

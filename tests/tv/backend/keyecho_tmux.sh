@@ -1,0 +1,99 @@
+#!/bin/sh
+# Runs keyecho in a detached tmux session of 80x25, sends keys and a mouse
+# click, reads the screen back, and checks that the terminal is given back
+# both after Alt-X and after SIGTERM. Exit 77 (skipped) without tmux.
+set -u
+bin=$1
+command -v tmux >/dev/null 2>&1 || { echo "tmux not installed: skipped"; exit 77; }
+
+sock="kobalin-keyecho-$$"
+dir=$(mktemp -d)
+tm() { tmux -L "$sock" -f /dev/null "$@"; }
+cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$dir"; }
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- screen:"
+  tm capture-pane -p -t "$session" 2>/dev/null
+  exit 1
+}
+
+screen() { tm capture-pane -p -t "$session"; }
+
+# Waits up to five seconds for a fixed string on the screen.
+expect() {
+  i=0
+  while [ $i -lt 50 ]; do
+    screen | grep -F -q -- "$1" && return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  fail "screen never showed: $1"
+}
+
+flag() { tm display-message -p -t "$session" "#{$1}"; }
+
+start() {
+  session=$1
+  tm new-session -d -s "$session" -x 80 -y 25 \
+    "stty -g >'$dir/$session.before'; LANG=C.UTF-8 '$bin'; echo EXIT=\$?; stty -g >'$dir/$session.after'; sleep 120"
+  expect "ready"
+}
+
+check_restored() {
+  [ "$(flag mouse_any_flag)" = 0 ] || fail "mouse reporting still on"
+  [ "$(flag mouse_sgr_flag)" = 0 ] || fail "SGR mouse mode still on"
+  [ "$(flag alternate_on)" = 0 ] || fail "still on the alternate screen"
+  [ "$(flag cursor_flag)" = 1 ] || fail "cursor still hidden"
+  i=0
+  while [ ! -s "$dir/$session.after" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+  cmp -s "$dir/$session.before" "$dir/$session.after" || fail "terminal modes not restored"
+}
+
+# --- keys, glyphs, mouse, Alt-X
+start keys
+screen | head -1 | grep -F -q "╔══╗ ♥♦♣♠ üÜö ☺☻⌂ ready" || fail "glyphs of row 0"
+[ "$(flag mouse_any_flag)" = 1 ] || fail "mouse reporting not enabled"
+[ "$(flag mouse_sgr_flag)" = 1 ] || fail "SGR mouse mode not enabled"
+
+tm send-keys -t keys M-a
+expect "key 1E00 c00 s08 AltA"
+tm send-keys -t keys M-f
+expect "key 2100 c00 s08 AltF"
+tm send-keys -t keys F10
+expect "key 4400 c00 s00 F10"
+tm send-keys -t keys C-NPage
+expect "key 7600 c00 s04 CtrlPgDn"
+tm send-keys -t keys BTab
+expect "key 0F00 c00 s03 ShiftTab"
+tm send-keys -t keys M-3
+expect "key 7A00 c00 s08 Alt3"
+tm send-keys -t keys -l "ü"
+expect "key 0081 c81 s00"
+tm send-keys -t keys Escape
+expect "key 011B c1B s00 Esc"
+# A left click at column 11, row 6 (1-based), as an SGR mouse report; then
+# a second one at once: a double click.
+click="1b 5b 3c 30 3b 31 31 3b 36 4d 1b 5b 3c 30 3b 31 31 3b 36 6d"
+tm send-keys -t keys -H $click
+expect "down b1 10,5"
+expect "up b1 10,5"
+tm send-keys -t keys -H $click
+expect "down b1 10,5 double"
+
+tm send-keys -t keys M-x
+expect "EXIT=0"
+expect "keyecho: terminal given back"
+check_restored
+
+# --- SIGTERM gives the terminal back, then ends the program as it would
+start term
+pid=$(screen | head -1 | sed -n 's/.*pid \([0-9][0-9]*\).*/\1/p')
+[ -n "$pid" ] || fail "no pid on screen"
+kill -TERM "$pid"
+expect "EXIT=143"
+check_restored
+
+echo "PASS"
+exit 0
