@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "tv/backend/key_table.h"
+
 namespace tv {
 
 THeadlessDriver::THeadlessDriver(int width, int height)
@@ -74,6 +76,8 @@ std::string THeadlessDriver::Text(int y) const {
 }
 
 void THeadlessDriver::Inject(const TInputEvent& ev) { queue_.push_back(ev); }
+
+void THeadlessDriver::InjectKey(std::uint16_t keyCode) { InjectKey(keyCode, ShiftStateOf(keyCode)); }
 
 void THeadlessDriver::InjectKey(std::uint16_t keyCode, std::uint8_t shiftState) {
   TInputEvent ev;

@@ -41,8 +41,11 @@ class THeadlessDriver : public TScreenDriver {
 
   void Inject(const TInputEvent& ev);
   // A key as the terminal driver would decode it: CharCode is the low byte
-  // of a key code whose low byte is a character (kbEnter, kbCtrlA, ...).
-  void InjectKey(std::uint16_t keyCode, std::uint8_t shiftState = 0);
+  // of a key code whose low byte is a character (kbEnter, kbCtrlA, ...), and
+  // the shift state is the one the key implies (kbAltShift for kbAltX, ...)
+  // unless given.
+  void InjectKey(std::uint16_t keyCode);
+  void InjectKey(std::uint16_t keyCode, std::uint8_t shiftState);
   // A typed character (code page 437 byte).
   void InjectChar(std::uint8_t ch, std::uint8_t shiftState = 0);
   void InjectMouseDown(int x, int y, std::uint8_t button = mbLeftButton, bool isDouble = false);

@@ -59,6 +59,21 @@ TKeyPress NormalizeKey(TBaseKey key, std::uint8_t mods) {
   return k;
 }
 
+std::uint8_t ShiftStateOf(std::uint16_t keyCode) {
+  if (keyCode == 0) return 0;
+  for (const TRow& row : kRows) {
+    if (keyCode == row.Plain) return 0;
+    if (keyCode == row.Shift) return kbShift;
+    if (keyCode == row.Ctrl) return kbCtrlShift;
+    if (keyCode == row.Alt) return kbAltShift;
+  }
+  if (GetAltChar(keyCode) || keyCode == kbAltMinus || keyCode == kbAltEqual) return kbAltShift;
+  const std::uint8_t low = static_cast<std::uint8_t>(keyCode & 0xFF);
+  if (low >= 0x01 && low <= 0x1A && (keyCode >> 8) == (GetAltCode(static_cast<char>('A' + low - 1)) >> 8))
+    return kbCtrlShift;
+  return 0;
+}
+
 bool NormalizeChar(std::uint8_t ch, std::uint8_t mods, TKeyPress& out) {
   mods = static_cast<std::uint8_t>(mods & (kbShift | kbCtrlShift | kbAltShift));
   switch (ch) {

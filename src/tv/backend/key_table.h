@@ -32,4 +32,9 @@ TKeyPress NormalizeKey(TBaseKey key, std::uint8_t mods);
 // is text. Returns false for a byte that is no key at all (NUL).
 bool NormalizeChar(std::uint8_t ch, std::uint8_t mods, TKeyPress& out);
 
+// The shift state a decoded key with this code carries: kbAltShift for the
+// Alt codes, kbCtrlShift for the Ctrl codes, kbShift for the Shift codes, 0
+// for the rest. Lets injected keys look exactly like typed ones.
+std::uint8_t ShiftStateOf(std::uint16_t keyCode);
+
 }  // namespace tv

@@ -102,6 +102,21 @@ TEST(HeadlessDriver, DeliversInjectedEventsInOrderAndNeverBlocks) {
   EXPECT_FALSE(d.GetEvent(ev, 0));
 }
 
+TEST(HeadlessDriver, InjectedKeysCarryTheShiftStateTheyImply) {
+  THeadlessDriver d;
+  d.InjectKey(tv::kbAltX);
+  d.InjectKey(tv::kbCtrlPgDn);
+  d.InjectKey(tv::kbShiftTab);
+  d.InjectKey(tv::kbEnter);
+  const std::uint8_t want[] = {tv::kbAltShift, tv::kbCtrlShift, tv::kbShift, 0};
+  TInputEvent ev;
+  for (std::uint8_t s : want) {
+    ASSERT_TRUE(d.GetEvent(ev, 0));
+    EXPECT_EQ(ev.ShiftState, s) << ev.KeyCode;
+  }
+  EXPECT_EQ(ev.CharCode, 0x0D);
+}
+
 TEST(HeadlessDriver, KeepsCursorAndBells) {
   THeadlessDriver d;
   d.SetCursor(5, 6, tv::TCursorShape::Block);

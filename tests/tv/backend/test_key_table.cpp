@@ -91,4 +91,24 @@ TEST(KeyTable, ControlBytesAndAltCharacters) {
   EXPECT_FALSE(tv::NormalizeChar(0, 0, k));
 }
 
+TEST(KeyTable, ShiftStateOfAgreesWithTheTable) {
+  // Every code the table gives for a single modifier maps back to it.
+  for (int k = 0; k < static_cast<int>(TBaseKey::Count); ++k)
+    for (int mi : {0, int(tv::kbShift), int(tv::kbCtrlShift), int(tv::kbAltShift)}) {
+      const auto m = static_cast<std::uint8_t>(mi);
+      const tv::TKeyPress p = tv::NormalizeKey(static_cast<TBaseKey>(k), m);
+      const std::uint8_t back = tv::ShiftStateOf(p.KeyCode);
+      EXPECT_TRUE(back == m || back == 0) << k << "/" << int(m);
+      if (p.KeyCode != tv::NormalizeKey(static_cast<TBaseKey>(k), 0).KeyCode) {
+        EXPECT_EQ(back, m) << k << "/" << int(m);
+      }
+    }
+  EXPECT_EQ(tv::ShiftStateOf(tv::kbAltX), tv::kbAltShift);
+  EXPECT_EQ(tv::ShiftStateOf(tv::kbAlt9), tv::kbAltShift);
+  EXPECT_EQ(tv::ShiftStateOf(tv::kbCtrlY), tv::kbCtrlShift);
+  EXPECT_EQ(tv::ShiftStateOf(tv::kbShiftF6), tv::kbShift);
+  EXPECT_EQ(tv::ShiftStateOf('a'), 0);
+  EXPECT_EQ(tv::ShiftStateOf(tv::kbEnter), 0);
+}
+
 }  // namespace
