@@ -2,6 +2,7 @@
 // pocket computer, the separator row and the capacities of the containers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 

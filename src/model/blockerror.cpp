@@ -1,0 +1,36 @@
+// The texts of the block error box, in code page 437.
+#include "model/blockerror.h"
+
+namespace model {
+
+std::string_view ErrMsg1(int side) {
+  switch (side) {
+    case beCutError: return "Quell";
+    case beInsertError: return "Ziel";
+    default: return "";
+  }
+}
+
+std::string_view ErrMsg2(int reason) {
+  switch (reason) {
+    case reQuelle: return "Quellbereich ist unm\x94glich oder zu ungenau";
+    case reZiel: return "Zielbereich zu klein oder belegt";
+    case reZeilNr: return "Zeilennummer(n) ausserhalb des g\x81ltigen Bereiches";
+    case reZeileZuLang: return "Eine Zeile w\x81rde l\x84nger als 255 Bytes";
+    default: return "";
+  }
+}
+
+std::string BlockErrorLine1(int side) {
+  std::string s(BlockErrorTemplate);
+  s.replace(s.find("%s"), 2, ErrMsg1(side));
+  return s;
+}
+
+std::string BlockErrorLine2(int reason) { return std::string(ErrMsg2(reason)) + "."; }
+
+std::string BlockErrorBoxText(int side, int reason) {
+  return "\x03" + BlockErrorLine1(side) + "\r\r\x03" + BlockErrorLine2(reason);
+}
+
+}  // namespace model

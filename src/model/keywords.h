@@ -1,0 +1,28 @@
+// The keyword tables shared by every line: the display text of each code
+// byte and the input keyword list grouped by initial letter.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace model {
+
+inline constexpr int MaxLableLen = 10;
+inline constexpr int TokArrSize = 559;
+
+// Display text of code byte 0x80 + i ("~" for codes without a keyword).
+std::string_view Token(std::uint8_t code);
+
+// The input keyword list, 1-based: length byte, characters, code byte per
+// entry. Index 0 is unused.
+const std::array<std::uint8_t, TokArrSize + 1>& TokArr();
+
+// For letter 'A' + k (k = 0..23) the TokArr index of its group's first
+// entry; entry 23 closes the group of W.
+const std::array<std::uint16_t, 24>& BuchStrt();
+
+// True for the characters after which the detokenizer puts no blank.
+bool InNoBlankSet(std::uint8_t c);
+
+}  // namespace model

@@ -1,0 +1,68 @@
+// The label list of a program, built on a sorted collection whose order
+// comes from a replaceable key list and a direction.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "tv/collections.h"
+
+namespace model {
+
+inline constexpr int MaxSortKey = 20;
+inline constexpr int MaxLabelLen = 10;
+
+enum SortDirTyp : std::uint8_t { Ascending = 0, Descending = 1 };
+
+// Key codes of a key list.
+enum : std::uint8_t { skEnd = 0, skLab = 1, skLineNr = 2, skMerge = 3 };
+
+using LabelStr = std::string;
+
+struct LabelRec {
+  LabelStr Lab;
+  std::uint16_t LineNr = 0;
+  std::int16_t Merge = 0;
+};
+using PLabelRec = LabelRec*;
+
+// A sorted collection ordered by a key list it owns (SortDim bytes, or
+// none) and a direction; replacing the key list re-sorts it.
+class TResortCollection : public tv::TSortedCollection {
+ public:
+  TResortCollection(int aLimit, int aDelta) : TSortedCollection(aLimit, aDelta) {}
+  // Loading: call LoadResort from the most derived constructor, so that the
+  // derived GetItem reads the items.
+  explicit TResortCollection(tv::TStream& s) : TSortedCollection(s) {}
+  void Store(tv::TStream& s) const;
+
+  std::uint16_t SortDim = 0;
+  std::unique_ptr<std::uint8_t[]> SortKey;
+  SortDirTyp SortDir = Ascending;
+
+  virtual void Resort();
+  void Xchg(int item1, int item2);
+  void SetSortKey(std::uint16_t aDim, std::unique_ptr<std::uint8_t[]> aKey);
+
+ protected:
+  void LoadResort(tv::TStream& s);
+};
+using PResortCollection = TResortCollection*;
+
+class TLabelCollection : public TResortCollection {
+ public:
+  TLabelCollection(int aLimit, int aDelta) : TResortCollection(aLimit, aDelta) {}
+  explicit TLabelCollection(tv::TStream& s) : TResortCollection(s) { LoadResort(s); }
+  ~TLabelCollection() override { FreeAll(); }
+
+  int Compare(Key key1, Key key2) const override;
+  void FreeItem(Item item) override { delete static_cast<LabelRec*>(item); }
+  Item GetItem(tv::TStream& s) override;
+  void PutItem(tv::TStream& s, Item item) const override;
+
+  const LabelRec& LabelAt(int i) const { return *AtAs<LabelRec>(i); }
+};
+using PLabelCollection = TLabelCollection*;
+
+}  // namespace model

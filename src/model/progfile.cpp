@@ -1,0 +1,71 @@
+// Program files and the text export.
+#include "model/progfile.h"
+
+#include "model/basicline.h"
+#include "model/labels.h"
+#include "model/linecoll.h"
+#include "sys/sysutil.h"
+
+namespace model {
+
+void RegisterBasic() {
+  static const bool done = [] {
+    tv::RegisterType(tv::MakeStreamRec<TBasicLine>(idBasicLine));
+    tv::RegisterType(tv::MakeStreamRec<TBasicProgram>(idBasicProgram));
+    tv::RegisterType(tv::MakeStreamRec<TLineCollection>(idLineCollection));
+    tv::RegisterType(tv::MakeStreamRec<TLabelCollection>(idLabelCollection));
+    return true;
+  }();
+  (void)done;
+}
+
+std::unique_ptr<TBasicProgram> LoadBasicPrg(tv::TStream& s) {
+  RegisterBasic();
+  std::unique_ptr<tv::TObject> obj(s.Get());
+  if (!s.Ok() || !obj) return nullptr;
+  auto* prg = dynamic_cast<TBasicProgram*>(obj.get());
+  if (!prg) return nullptr;
+  obj.release();
+  return std::unique_ptr<TBasicProgram>(prg);
+}
+
+void SaveBasicPrg(tv::TStream& s, const TBasicProgram& prg) {
+  RegisterBasic();
+  s.Put(&prg);
+}
+
+std::string ProgramFileBytes(const TBasicProgram& prg) {
+  tv::TMemoryStream s;
+  SaveBasicPrg(s, prg);
+  return s.TakeData();
+}
+
+std::unique_ptr<TBasicProgram> ProgramFromBytes(const std::string& bytes) {
+  tv::TMemoryStream s(bytes);
+  return LoadBasicPrg(s);
+}
+
+std::unique_ptr<TBasicProgram> LoadProgramFile(const std::string& path, bool* ok) {
+  std::unique_ptr<TBasicProgram> prg;
+  if (auto bytes = sys::ReadWholeFile(path)) prg = ProgramFromBytes(*bytes);
+  if (ok) *ok = prg != nullptr;
+  if (!prg) prg = std::make_unique<TBasicProgram>();
+  return prg;
+}
+
+bool SaveProgramFile(const TBasicProgram& prg, const std::string& path, std::string* error) {
+  return sys::WriteFileAtomic(path, ProgramFileBytes(prg), error);
+}
+
+std::string ExportText(TBasicProgram& prg) {
+  std::string out;
+  const int rows = prg.GetAnzLine();
+  prg.InitGet(0);
+  for (int r = 0; r <= rows; ++r) {
+    out += prg.GetNext();
+    out += "\r\n";
+  }
+  return out;
+}
+
+}  // namespace model

@@ -1,0 +1,56 @@
+// Collecting and rewriting the jump references of a line.
+#include <string>
+
+#include "model/basicline.h"
+#include "model/renumbez.h"
+
+namespace model {
+
+int TRenumBezCol::Compare(Key key1, Key key2) const {
+  const auto a = *static_cast<const std::uint16_t*>(key1);
+  const auto b = *static_cast<const std::uint16_t*>(key2);
+  return a < b ? -1 : a > b ? 1 : 0;
+}
+
+bool TRenumBezCol::SearchBez(std::uint16_t nr, int& index) const { return Search(&nr, index); }
+
+std::uint16_t TRenumBezCol::NewNumber(std::uint16_t nr) const {
+  int i;
+  return SearchBez(nr, i) ? BezAt(i)->Neu : 0;
+}
+
+void TBasicLine::AddBezg(TRenumBezCol& col, std::uint16_t bAnf, std::uint16_t bEnd) const {
+  ScanReferences(Data(), [&](std::uint16_t nr, std::size_t, std::size_t) {
+    if (nr >= bAnf && nr <= bEnd) col.Insert(new TRenumBez(nr, 0));
+  });
+}
+
+std::optional<std::string> TBasicLine::RewrittenData(const TRenumBezCol& col) const {
+  const std::string& d = Data();
+  std::string out;
+  std::size_t copied = 0;
+  bool changed = false;
+  ScanReferences(d, [&](std::uint16_t nr, std::size_t first, std::size_t last) {
+    const std::uint16_t neu = col.NewNumber(nr);
+    if (neu == 0) return;
+    if (!changed) out.reserve(d.size() + 8);
+    changed = true;
+    out.append(d, copied, first - copied);
+    out += std::to_string(neu);
+    copied = last;
+  });
+  if (!changed) return std::nullopt;
+  out.append(d, copied, std::string::npos);
+  if (out.size() >= 3) out[2] = static_cast<char>((out.size() - 3) & 0xFF);
+  return out;
+}
+
+bool TBasicLine::ProcessBezg(const TRenumBezCol& col) {
+  auto neu = RewrittenData(col);
+  if (!neu) return true;
+  if (neu->size() > MaxStoredLen) return false;
+  SetData(*neu);
+  return true;
+}
+
+}  // namespace model

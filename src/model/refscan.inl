@@ -1,0 +1,48 @@
+// The reference scan shared by collecting and rewriting.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/constants.h"
+
+namespace model {
+
+inline bool IsReferenceCode(std::uint8_t b) { return b == 0xC6 || b == 0xE0 || b == 0xD2 || b == 0xE4; }
+
+template <class Fn>
+void ScanReferences(const std::string& d, Fn&& fn) {
+  bool quoted = false;
+  std::size_t i = 3;
+  const std::size_t n = d.size();
+  while (i < n) {
+    const auto b = static_cast<std::uint8_t>(d[i]);
+    if (b == '"') {
+      quoted = !quoted;
+      ++i;
+      continue;
+    }
+    if (quoted || !IsReferenceCode(b)) {
+      ++i;
+      continue;
+    }
+    ++i;
+    for (;;) {
+      const std::size_t first = i;
+      std::uint32_t nr = 0;
+      while (i < n && d[i] >= '0' && d[i] <= '9') {
+        if (i - first < 5) nr = nr * 10 + static_cast<std::uint32_t>(d[i] - '0');
+        ++i;
+      }
+      if (i == first) break;  // a variable, an expression or a label
+      if (nr <= MaxLineNr) fn(static_cast<std::uint16_t>(nr), first, i);
+      if (i < n && d[i] == ',') {
+        ++i;
+        continue;
+      }
+      break;
+    }
+  }
+}
+
+}  // namespace model
