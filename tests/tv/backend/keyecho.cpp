@@ -1,5 +1,11 @@
 // Opens the terminal driver, shows a few code page 437 glyphs and prints
-// every decoded event until Alt-X; driven by keyecho_tmux.sh.
+// every decoded event until Alt-X; driven by keyecho_tmux.sh. Ctrl-P runs
+// "stty -g" as a child process (its output into the file named by the
+// first argument), Ctrl-R stops the program with a run-time error.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,6 +14,9 @@
 
 #include "tv/backend/keys.h"
 #include "tv/backend/terminal_driver.h"
+#include "tv/objects.h"
+
+extern char** environ;
 
 namespace {
 
@@ -63,9 +72,25 @@ void Put(std::vector<tv::TCell>& cells, int width, int x, int y, const std::stri
     cells[static_cast<std::size_t>(y * width + x) + i] = {static_cast<std::uint8_t>(s[i]), attr};
 }
 
+// The child sees the terminal as the driver gave it back.
+bool RunStty(const char* outFile) {
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 0, "/dev/tty", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 1, outFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  char arg0[] = "stty", arg1[] = "-g";
+  char* argv[] = {arg0, arg1, nullptr};
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, "stty", &fa, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&fa);
+  if (rc != 0) return false;
+  int status = 0;
+  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   std::string error;
   auto driver = tv::CreateTerminalDriver(&error);
   if (!driver) {
@@ -89,6 +114,15 @@ int main() {
     tv::TInputEvent ev;
     if (!driver->GetEvent(ev, -1)) continue;
     if (ev.What == tv::TInputEvent::Key && ev.KeyCode == tv::kbAltX) break;
+    if (ev.What == tv::TInputEvent::Key && ev.KeyCode == tv::kbCtrlR)
+      tv::RunError(tv::reNoData, "keyecho: run-time error on request");
+    if (ev.What == tv::TInputEvent::Key && ev.KeyCode == tv::kbCtrlP && argc > 1) {
+      driver->Suspend();
+      const bool ok = RunStty(argv[1]);
+      driver->Resume();
+      log.push_back(ok ? "child ran" : "child failed");
+      continue;
+    }
     log.push_back(Describe(ev));
   }
   driver.reset();

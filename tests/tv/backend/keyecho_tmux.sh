@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs keyecho in a detached tmux session of 80x25, sends keys and a mouse
-# click, reads the screen back, and checks that the terminal is given back
-# both after Alt-X and after SIGTERM. Exit 77 (skipped) without tmux.
+# click, resizes the window, runs a child process, reads the screen back,
+# and checks that the terminal is given back after Alt-X, after SIGTERM and
+# after a run-time error. Exit 77 (skipped) without tmux.
 set -u
 bin=$1
 command -v tmux >/dev/null 2>&1 || { echo "tmux not installed: skipped"; exit 77; }
@@ -37,7 +38,7 @@ flag() { tm display-message -p -t "$session" "#{$1}"; }
 start() {
   session=$1
   tm new-session -d -s "$session" -x 80 -y 25 \
-    "stty -g >'$dir/$session.before'; LANG=C.UTF-8 '$bin'; echo EXIT=\$?; stty -g >'$dir/$session.after'; sleep 120"
+    "stty -g >'$dir/$session.before'; LANG=C.UTF-8 '$bin' '$dir/$session.child'; echo EXIT=\$?; stty -g >'$dir/$session.after'; sleep 120"
   expect "ready"
 }
 
@@ -82,6 +83,20 @@ expect "up b1 10,5"
 tm send-keys -t keys -H $click
 expect "down b1 10,5 double"
 
+# A resize reaches the program as an event with the new size, and the
+# next flush redraws the whole (larger) screen.
+tm resize-window -t keys -x 100 -y 30
+expect "resize 100x30"
+screen | head -1 | grep -F -q "╔══╗ ♥♦♣♠" || fail "no full redraw after resize"
+
+# Around a child process the terminal is in its own modes, then ours again.
+tm send-keys -t keys C-p
+expect "child ran"
+cmp -s "$dir/keys.before" "$dir/keys.child" || fail "child did not get the terminal's own modes"
+[ "$(flag mouse_any_flag)" = 1 ] || fail "mouse reporting not back after the child"
+tm send-keys -t keys M-a
+expect "key 1E00 c00 s08 AltA"
+
 tm send-keys -t keys M-x
 expect "EXIT=0"
 expect "keyecho: terminal given back"
@@ -93,6 +108,13 @@ pid=$(screen | head -1 | sed -n 's/.*pid \([0-9][0-9]*\).*/\1/p')
 [ -n "$pid" ] || fail "no pid on screen"
 kill -TERM "$pid"
 expect "EXIT=143"
+check_restored
+
+# --- a run-time error gives the terminal back before its message
+start fatal
+tm send-keys -t fatal C-r
+expect "EXIT=215"
+expect "run-time error on request"
 check_restored
 
 echo "PASS"
