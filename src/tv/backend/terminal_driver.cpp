@@ -163,7 +163,9 @@ class TTerminalDriver final : public TScreenDriver {
       }
       decoder_.Timeout(NowMs());
       if (decoder_.Ready() > 0) continue;
-      if (timeoutMs >= 0 && NowMs() >= start + timeoutMs && !decoder_.Waiting()) {
+      // A pending ESC does not stretch the caller's time-out: it resolves on
+      // a later call.
+      if (timeoutMs >= 0 && NowMs() >= start + timeoutMs) {
         // A resize that came in the last poll is not left for the next call.
         if (TTerminalGuard::TakeResize() && HandleResize(ev)) return true;
         return false;

@@ -55,6 +55,7 @@ check_restored() {
 # --- keys, glyphs, mouse, Alt-X
 start keys
 screen | head -1 | grep -F -q "╔══╗ ♥♦♣♠ üÜö ☺☻⌂ ready" || fail "glyphs of row 0"
+screen | tail -1 | grep -q "█$" || fail "last cell of the screen"
 [ "$(flag mouse_any_flag)" = 1 ] || fail "mouse reporting not enabled"
 [ "$(flag mouse_sgr_flag)" = 1 ] || fail "SGR mouse mode not enabled"
 
@@ -115,6 +116,14 @@ start fatal
 tm send-keys -t fatal C-r
 expect "EXIT=215"
 expect "run-time error on request"
+check_restored
+
+# --- an unknown terminal type is refused with a message, terminal untouched
+session=bogus
+tm new-session -d -s bogus -x 80 -y 25 \
+  "stty -g >'$dir/bogus.before'; TERM=kobalin-no-such-term '$bin'; echo EXIT=\$?; stty -g >'$dir/bogus.after'; sleep 120"
+expect 'keyecho: unknown terminal type "kobalin-no-such-term"'
+expect "EXIT=2"
 check_restored
 
 echo "PASS"
