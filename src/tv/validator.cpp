@@ -41,4 +41,17 @@ void PutRecLong(void* p, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
+void* GetRecPtr(const void* p) {
+  const auto* b = static_cast<const std::uint8_t*>(p);
+  std::uintptr_t v = 0;
+  for (std::size_t i = 0; i < RecPtrSize; ++i) v |= static_cast<std::uintptr_t>(b[i]) << (8 * i);
+  return reinterpret_cast<void*>(v);
+}
+
+void PutRecPtr(void* p, const void* ptr) {
+  auto* b = static_cast<std::uint8_t*>(p);
+  const auto v = reinterpret_cast<std::uintptr_t>(ptr);
+  for (std::size_t i = 0; i < RecPtrSize; ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
 }  // namespace tv

@@ -64,5 +64,10 @@ std::uint16_t GetRecWord(const void* p);
 void PutRecWord(void* p, std::uint16_t w);
 std::uint32_t GetRecLong(const void* p);
 void PutRecLong(void* p, std::uint32_t v);
+// References in records (a text for a parameter, a collection for a list)
+// take the width of a pointer, since a 32-bit slot cannot hold one here.
+inline constexpr std::size_t RecPtrSize = sizeof(void*);
+void* GetRecPtr(const void* p);
+void PutRecPtr(void* p, const void* ptr);
 
 }  // namespace tv

@@ -1,0 +1,25 @@
+// A dialog: a movable, closable window in the gray dialog colours. Run
+// modally, Esc and the close icon end it with cmCancel, Enter presses the
+// default button, and OK, Cancel, Yes and No end it with their command.
+#pragma once
+
+#include <string>
+
+#include "tv/window.h"
+
+namespace tv {
+
+class TDialog : public TWindow {
+ public:
+  TDialog(const TRect& bounds, const std::string& aTitle);
+  // Stream form: the window's.
+  explicit TDialog(TStream& s) : TWindow(s) {}
+
+  TPalette GetPalette() const override;
+  void HandleEvent(TEvent& event) override;
+  // Cancel always succeeds; everything else asks the controls.
+  bool Valid(std::uint16_t command) override;
+};
+using PDialog = TDialog*;
+
+}  // namespace tv
