@@ -11,8 +11,10 @@ TRealTimeGuard::TRealTimeGuard(bool active) {
   sched_param old{};
   int policy = ::sched_getscheduler(0);
   if (policy >= 0 && ::sched_getparam(0, &old) == 0) {
+    // Any real-time priority puts the poll loop ahead of every normal
+    // process; staying low keeps the kernel's own threads ahead of it.
     sched_param rt{};
-    rt.sched_priority = ::sched_get_priority_max(SCHED_FIFO);
+    rt.sched_priority = ::sched_get_priority_min(SCHED_FIFO) + 9;
     if (rt.sched_priority > 0 && ::sched_setscheduler(0, SCHED_FIFO, &rt) == 0) {
       raised_ = true;
       oldPolicy_ = policy;
