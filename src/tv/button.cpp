@@ -3,9 +3,9 @@
 
 #include "tv/commands.h"
 #include "tv/dialog_commands.h"
-#include "tv/palettes.h"
 #include "tv/group.h"
 #include "tv/hot_text.h"
+#include "tv/palettes.h"
 #include "tv/streams.h"
 
 namespace tv {

@@ -12,21 +12,23 @@ kobalin_warnings(kobalin_tvres)
 
 # Dialogs and controls; the views need the view layer.
 add_library(kobalin_tvdialogs STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/hot_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/input_edit.cpp
 )
 target_link_libraries(kobalin_tvdialogs PUBLIC kobalin_tvres kobalin_tvbackend)
 if(TARGET kobalin_tv)
-  target_sources(kobalin_tvdialogs PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/stream_text.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/static_text.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/label.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/button.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/input_line.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/cluster.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/list_viewer.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/dialog.cpp
+  set(KOBALIN_TVDIALOGS_VIEWS
+    label.cpp input_line.cpp cluster.cpp list_viewer.cpp dialog.cpp file_dialog.cpp
   )
+  # Message boxes need buttons and static text, so the view layer may
+  # already build them; they must be compiled only once.
+  get_target_property(KOBALIN_TV_SOURCES_NOW kobalin_tv SOURCES)
+  foreach(f static_text.cpp button.cpp)
+    if(NOT "${CMAKE_CURRENT_LIST_DIR}/${f}" IN_LIST KOBALIN_TV_SOURCES_NOW)
+      list(APPEND KOBALIN_TVDIALOGS_VIEWS ${f})
+    endif()
+  endforeach()
+  list(TRANSFORM KOBALIN_TVDIALOGS_VIEWS PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
+  target_sources(kobalin_tvdialogs PRIVATE ${KOBALIN_TVDIALOGS_VIEWS})
   target_link_libraries(kobalin_tvdialogs PUBLIC kobalin_tv)
 endif()
 kobalin_warnings(kobalin_tvdialogs)

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tv/cp437_case.h"
+
 namespace tv {
 
 // The longest path the file dialog hands back (a DOS path string).
@@ -24,9 +26,6 @@ struct TSearchRec {
   std::int64_t Time = 0;  // modification time, seconds since 1970
 };
 
-// Upper case of a code page 437 byte (ASCII and the accented letters that
-// have capitals).
-std::uint8_t Cp437UpCase(std::uint8_t c);
 
 // DOS-style match, ignoring case: '*' any run, '?' one character; a
 // pattern ending in ".*" also matches names without an extension.

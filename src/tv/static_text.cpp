@@ -1,11 +1,11 @@
 // Static and parameter text.
 #include "tv/static_text.h"
 
+#include "tv/data_record.h"
 #include "tv/dialog_commands.h"
-#include "tv/palettes.h"
 #include "tv/hot_text.h"
+#include "tv/palettes.h"
 #include "tv/stream_text.h"
-#include "tv/validator.h"
 
 namespace tv {
 

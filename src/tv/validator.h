@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "tv/data_record.h"
 #include "tv/objects.h"
 #include "tv/streams.h"
 
@@ -57,17 +58,5 @@ class TValidator : public TObject {
   bool Valid(const std::string& s) { return Validate(s); }
 };
 using PValidator = TValidator*;
-
-// Little-endian helpers for data records: the record's bytes in order, so
-// layouts stay the same whatever the host.
-std::uint16_t GetRecWord(const void* p);
-void PutRecWord(void* p, std::uint16_t w);
-std::uint32_t GetRecLong(const void* p);
-void PutRecLong(void* p, std::uint32_t v);
-// References in records (a text for a parameter, a collection for a list)
-// take the width of a pointer, since a 32-bit slot cannot hold one here.
-inline constexpr std::size_t RecPtrSize = sizeof(void*);
-void* GetRecPtr(const void* p);
-void PutRecPtr(void* p, const void* ptr);
 
 }  // namespace tv
