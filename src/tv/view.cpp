@@ -535,6 +535,18 @@ TView* TView::PrevView() const {
 }
 
 TView* TView::TopView() {
+  // The innermost modal view is the deepest one on the root's chain of
+  // current views, wherever the asking view sits.
+  TView* root = this;
+  while (root->Owner) root = root->Owner;
+  TView* top = (root->State & sfModal) ? root : nullptr;
+  for (TView* v = root;;) {
+    auto* g = dynamic_cast<TGroup*>(v);
+    if (!g || !g->Current) break;
+    v = g->Current;
+    if (v->State & sfModal) top = v;
+  }
+  if (top) return top;
   for (TView* p = this; p; p = p->Owner)
     if (p->State & sfModal) return p;
   return nullptr;
