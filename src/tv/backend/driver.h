@@ -26,7 +26,7 @@ struct TInputEvent {
   std::uint16_t KeyCode = 0;    // Key: a kb... code
   std::uint8_t CharCode = 0;    // Key: the code page 437 byte typed, or 0
   std::uint8_t ShiftState = 0;  // Key and mouse: kbShift, kbCtrlShift, kbAltShift bits
-  int X = 0, Y = 0;             // mouse: the cell
+  int X = 0, Y = 0;             // mouse: the cell; Resize: the new width and height
   std::uint8_t Buttons = 0;     // mouse: buttons held (MouseDown: the pressed one,
                                 // MouseUp: the released one)
   bool Double = false;          // MouseDown: second press of a double click

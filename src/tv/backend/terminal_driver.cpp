@@ -97,7 +97,16 @@ class TTerminalDriver final : public TScreenDriver {
     fullRedraw_ = true;
     curs_set(0);
     WriteRaw(kMouseOn);
-    TTerminalGuard::SetUndoSequence(std::string(kMouseOff) + TermString("sgr0") +
+    // curs_set chooses visibility; the shape itself needs the cursor style
+    // capability on xterm-like terminals (2 steady block, 4 steady underline).
+    styleBlock_ = TermString1("Ss", 2);
+    styleUnderline_ = TermString1("Ss", 4);
+    styleReset_ = TermString("Se");
+    if (styleReset_.empty()) {
+      styleBlock_.clear();
+      styleUnderline_.clear();
+    }
+    TTerminalGuard::SetUndoSequence(std::string(kMouseOff) + styleReset_ + TermString("sgr0") +
                                     TermString("cnorm") + TermString("rmcup"));
   }
 
@@ -123,6 +132,7 @@ class TTerminalDriver final : public TScreenDriver {
     ApplyCursor();
     wnoutrefresh(stdscr);
     doupdate();
+    SendCursorStyle();
   }
 
   void SetCursor(int x, int y, TCursorShape shape) override {
@@ -139,9 +149,15 @@ class TTerminalDriver final : public TScreenDriver {
       ApplyCursor();
       wnoutrefresh(stdscr);
       doupdate();
+      SendCursorStyle();
     }
     const std::int64_t start = NowMs();
     for (;;) {
+      if (resizePending_) {
+        resizePending_ = false;
+        MakeResizeEvent(ev);
+        return true;
+      }
       if (TTerminalGuard::TakeResize()) {
         if (HandleResize(ev)) return true;
       }
@@ -180,6 +196,8 @@ class TTerminalDriver final : public TScreenDriver {
   void Suspend() override {
     if (suspended_) return;
     WriteRaw(kMouseOff);
+    if (styleSent_ != TCursorShape::Hidden) WriteRaw(styleReset_.c_str());
+    styleSent_ = TCursorShape::Hidden;
     endwin();
     TTerminalGuard::SetActive(false);
     suspended_ = true;
@@ -194,8 +212,9 @@ class TTerminalDriver final : public TScreenDriver {
     decoder_.Reset();
     fullRedraw_ = true;
     cursorDirty_ = true;
-    // The size may have changed while the child ran.
-    CheckSize();
+    // The size may have changed while the child ran; the views hear of it
+    // from the next GetEvent.
+    if (CheckSize()) resizePending_ = true;
     refresh();
   }
 
@@ -205,6 +224,7 @@ class TTerminalDriver final : public TScreenDriver {
     restored_ = true;
     if (!suspended_) {
       WriteRaw(kMouseOff);
+      if (styleSent_ != TCursorShape::Hidden) WriteRaw(styleReset_.c_str());
       curs_set(1);
       endwin();
     }
@@ -316,11 +336,16 @@ class TTerminalDriver final : public TScreenDriver {
       return;
     }
     wmove(stdscr, cursorY_, cursorX_);
-    if (shape_ == TCursorShape::Block) {
-      if (curs_set(2) == ERR) curs_set(1);
-    } else {
-      curs_set(1);
-    }
+    // Some descriptions (screen, tmux) make "very visible" only a blink
+    // mode that does not undo "invisible": show the cursor first.
+    curs_set(1);
+    if (shape_ == TCursorShape::Block) curs_set(2);
+  }
+
+  void SendCursorStyle() {
+    if (styleBlock_.empty() || shape_ == TCursorShape::Hidden || shape_ == styleSent_) return;
+    WriteRaw(shape_ == TCursorShape::Block ? styleBlock_.c_str() : styleUnderline_.c_str());
+    styleSent_ = shape_;
   }
 
   bool CheckSize() {
@@ -338,12 +363,16 @@ class TTerminalDriver final : public TScreenDriver {
 
   bool HandleResize(TInputEvent& ev) {
     if (!CheckSize()) return false;
+    MakeResizeEvent(ev);
+    return true;
+  }
+
+  void MakeResizeEvent(TInputEvent& ev) {
     wclear(stdscr);
     ev = TInputEvent{};
     ev.What = TInputEvent::Resize;
     ev.X = width_;
     ev.Y = height_;
-    return true;
   }
 
   bool ReadInput() {
@@ -380,10 +409,13 @@ class TTerminalDriver final : public TScreenDriver {
   std::vector<TCell> last_;
   bool fullRedraw_ = true;
   bool suspended_ = false;
+  bool resizePending_ = false;
   bool restored_ = false;
   int cursorX_ = 0, cursorY_ = 0;
   TCursorShape shape_ = TCursorShape::Hidden;
   bool cursorDirty_ = true;
+  std::string styleBlock_, styleUnderline_, styleReset_;
+  TCursorShape styleSent_ = TCursorShape::Hidden;  // Hidden: the terminal's own style
   int colours_ = 0;
   int maxPairs_ = 0;
   int nextPair_ = 1;

@@ -47,4 +47,11 @@ std::string TermString(const char* cap) {
   return out;
 }
 
+std::string TermString1(const char* cap, int param) {
+  const std::string pattern = TermString(cap);
+  if (pattern.empty()) return {};
+  const char* s = tiparm(pattern.c_str(), param);
+  return s ? std::string(s) : std::string();
+}
+
 }  // namespace tv

@@ -14,4 +14,8 @@ bool CheckTerminalType(const char* term, int fd, std::string* error);
 // padding removed; empty when absent.
 std::string TermString(const char* cap);
 
+// A string capability with one numeric parameter filled in (for example the
+// cursor style "Ss"); empty when absent.
+std::string TermString1(const char* cap, int param);
+
 }  // namespace tv

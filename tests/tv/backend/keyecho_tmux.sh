@@ -56,6 +56,8 @@ check_restored() {
 start keys
 screen | head -1 | grep -F -q "╔══╗ ♥♦♣♠ üÜö ☺☻⌂ ready" || fail "glyphs of row 0"
 screen | tail -1 | grep -q "█$" || fail "last cell of the screen"
+[ "$(flag cursor_flag)" = 1 ] || fail "cursor not shown"
+[ "$(flag cursor_y)" = 24 ] || fail "cursor not on the last row"
 [ "$(flag mouse_any_flag)" = 1 ] || fail "mouse reporting not enabled"
 [ "$(flag mouse_sgr_flag)" = 1 ] || fail "SGR mouse mode not enabled"
 
