@@ -20,7 +20,7 @@ struct TTextRow {
 };
 
 // The hot letter of a ~marked~ text in upper case, or 0.
-inline char HotLetter(std::string_view s) {
+inline char HotKeyLetter(std::string_view s) {
   const std::size_t p = s.find('~');
   if (p == std::string_view::npos || p + 1 >= s.size() || s[p + 1] == '~') return 0;
   return static_cast<char>(Cp437UpCase(static_cast<std::uint8_t>(s[p + 1])));
@@ -29,7 +29,7 @@ inline char HotLetter(std::string_view s) {
 // Whether a key event (key code and character) chooses this hot letter:
 // Alt with the letter, or, when plainOk, the letter alone.
 inline bool IsHotKey(std::string_view s, std::uint16_t keyCode, std::uint8_t charCode, bool plainOk) {
-  const char hot = HotLetter(s);
+  const char hot = HotKeyLetter(s);
   if (!hot) return false;
   const std::uint16_t alt = GetAltCode(hot);
   if (alt && keyCode == alt) return true;

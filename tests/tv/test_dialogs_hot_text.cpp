@@ -8,10 +8,10 @@ namespace tv {
 namespace {
 
 TEST(HotTextTest, Letter) {
-  EXPECT_EQ(HotLetter("~N~ame"), 'N');
-  EXPECT_EQ(HotLetter("O~p~en"), 'P');
-  EXPECT_EQ(HotLetter("plain"), 0);
-  EXPECT_EQ(HotLetter("~"), 0);
+  EXPECT_EQ(HotKeyLetter("~N~ame"), 'N');
+  EXPECT_EQ(HotKeyLetter("O~p~en"), 'P');
+  EXPECT_EQ(HotKeyLetter("plain"), 0);
+  EXPECT_EQ(HotKeyLetter("~"), 0);
 }
 
 TEST(HotTextTest, AltAlwaysPlainOnlyWhenAllowed) {
