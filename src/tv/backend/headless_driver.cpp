@@ -98,6 +98,10 @@ void THeadlessDriver::InjectChar(std::uint8_t ch, std::uint8_t shiftState) {
   queue_.push_back(ev);
 }
 
+void THeadlessDriver::InjectText(std::string_view text) {
+  for (char c : text) InjectChar(static_cast<std::uint8_t>(c));
+}
+
 namespace {
 TInputEvent Mouse(TInputEvent::TKind what, int x, int y, std::uint8_t buttons) {
   TInputEvent ev;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tv/backend/driver.h"
@@ -48,6 +49,8 @@ class THeadlessDriver : public TScreenDriver {
   void InjectKey(std::uint16_t keyCode, std::uint8_t shiftState);
   // A typed character (code page 437 byte).
   void InjectChar(std::uint8_t ch, std::uint8_t shiftState = 0);
+  // One InjectChar per byte: typing a code page 437 string.
+  void InjectText(std::string_view text);
   void InjectMouseDown(int x, int y, std::uint8_t button = mbLeftButton, bool isDouble = false);
   void InjectMouseUp(int x, int y, std::uint8_t button = mbLeftButton);
   // buttons: those held while moving (0 for a plain move).

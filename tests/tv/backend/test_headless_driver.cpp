@@ -71,8 +71,7 @@ TEST(HeadlessDriver, DeliversInjectedEventsInOrderAndNeverBlocks) {
   TInputEvent ev;
   EXPECT_FALSE(d.GetEvent(ev, -1));  // "wait for ever" must not hang a test
   d.InjectKey(tv::kbCtrlY, tv::kbCtrlShift);
-  d.InjectChar('\x81');
-  d.InjectChar(' ');
+  d.InjectText("\x81 ");
   d.InjectDoubleClick(3, 4);
   d.InjectWheel(1, 1, -5);
   ASSERT_EQ(d.Pending(), 8u);
