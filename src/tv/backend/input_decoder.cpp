@@ -223,9 +223,9 @@ void TInputDecoder::Feed(std::uint8_t b, std::int64_t nowMs) {
       }
       if (b < 0x20 || b > 0x7E) break;  // not part of a sequence: abandon it
       seq_.push_back(static_cast<char>(b));
-      // rxvt ends Shift-modified editing keys with '$', a byte xterm uses
-      // only inside replies we never ask for.
-      if (IsFinal(b) || (b == '$' && seq_.size() > 1)) {
+      // rxvt ends Shift-modified editing keys with '$' after a number
+      // ("ESC [ 3 $"); elsewhere it is an intermediate byte of replies.
+      if (IsFinal(b) || (b == '$' && seq_.size() > 1 && seq_[0] >= '0' && seq_[0] <= '9')) {
         FinishCsi();
         return;
       }

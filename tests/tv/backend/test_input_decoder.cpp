@@ -130,6 +130,7 @@ TEST(InputDecoder, Keys) {
       {"modifyOtherKeys Alt-x", "\x1B[27;3;120~", {K(tv::kbAltX, A)}},
       {"CSI u Ctrl-a", "\x1B[97;5u", {K(tv::kbCtrlA, C)}},
       {"unknown CSI swallowed", "\x1B[?1;2c\x1B[I\x1B[200~x", {T('x')}},
+      {"a reply with '$' swallowed whole", "\x1B[?1000;1$yq", {T('q')}},
       {"unknown SS3 swallowed", "\x1BOzq", {T('q')}},
       {"overlong CSI swallowed to its end",
        "\x1B[" + std::string(200, '1') + "~y", {T('y')}},
