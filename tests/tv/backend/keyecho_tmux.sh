@@ -35,10 +35,12 @@ expect() {
 
 flag() { tm display-message -p -t "$session" "#{$1}"; }
 
+# start NAME [REDIRECTION]: keyecho in a new session, its terminal modes
+# saved before and after.
 start() {
   session=$1
   tm new-session -d -s "$session" -x 80 -y 25 \
-    "stty -g >'$dir/$session.before'; LANG=C.UTF-8 '$bin' '$dir/$session.child'; echo EXIT=\$?; stty -g >'$dir/$session.after'; sleep 120"
+    "stty -g >'$dir/$session.before'; LANG=C.UTF-8 '$bin' '$dir/$session.child' ${2:-}; echo EXIT=\$?; stty -g >'$dir/$session.after'; sleep 120"
   expect "ready"
 }
 
@@ -105,8 +107,9 @@ expect "EXIT=0"
 expect "keyecho: terminal given back"
 check_restored
 
-# --- SIGTERM gives the terminal back, then ends the program as it would
-start term
+# --- SIGTERM gives the terminal back, then ends the program as it would;
+# the screen works with standard output redirected
+start term ">'$dir/term.stdout'"
 pid=$(screen | head -1 | sed -n 's/.*pid \([0-9][0-9]*\).*/\1/p')
 [ -n "$pid" ] || fail "no pid on screen"
 kill -TERM "$pid"
