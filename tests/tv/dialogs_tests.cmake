@@ -7,6 +7,11 @@ set(KOBALIN_TVDIALOGS_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/test_dialogs_hot_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_dialogs_input_edit.cpp
 )
+if(TARGET kobalin_tv)
+  list(APPEND KOBALIN_TVDIALOGS_TESTS
+    ${CMAKE_CURRENT_LIST_DIR}/test_dialogs_data.cpp
+  )
+endif()
 add_executable(tvdialogs_tests ${KOBALIN_TVDIALOGS_TESTS})
 target_link_libraries(tvdialogs_tests PRIVATE kobalin_tvdialogs GTest::gtest_main)
 kobalin_warnings(tvdialogs_tests)
