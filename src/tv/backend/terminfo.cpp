@@ -22,10 +22,17 @@ bool CheckTerminalType(const char* term, int fd, std::string* error) {
     }
     return false;
   }
+  // A screen of windows needs cursor addressing ("dumb" and the like lack it).
+  const char* cup = tigetstr("cup");
+  const bool addressable = cup != nullptr && cup != reinterpret_cast<const char*>(-1);
   // Only a check: curses sets the terminal up again on its own.
   TERMINAL* t = cur_term;
   set_curterm(nullptr);
   del_curterm(t);
+  if (!addressable) {
+    if (error) *error = "terminal \"" + name + "\" cannot address the cursor";
+    return false;
+  }
   return true;
 }
 

@@ -130,6 +130,13 @@ tm new-session -d -s bogus -x 80 -y 25 \
 expect 'keyecho: unknown terminal type "kobalin-no-such-term"'
 expect "EXIT=2"
 check_restored
+# A terminal without cursor addressing is refused the same way.
+session=dumb
+tm new-session -d -s dumb -x 80 -y 25 \
+  "stty -g >'$dir/dumb.before'; TERM=dumb '$bin'; echo EXIT=\$?; stty -g >'$dir/dumb.after'; sleep 120"
+expect 'keyecho: terminal "dumb" cannot address the cursor'
+expect "EXIT=2"
+check_restored
 
 echo "PASS"
 exit 0
