@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "tv/file_chooser.h"
 
 namespace tv {
@@ -16,7 +18,10 @@ using TAction = TFileChooser::TAction;
 class FileChooserTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::path(::testing::TempDir()) / "kobalin_chooser";
+    // Test cases run as parallel processes: each needs a directory of its own.
+    root_ = fs::path(::testing::TempDir()) /
+            ("kobalin_chooser_" + std::to_string(::getpid()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     fs::create_directories(root_ / "sub");
     std::ofstream(root_ / "a.SBS") << "x";
