@@ -217,7 +217,9 @@ void TInputDecoder::Feed(std::uint8_t b, std::int64_t nowMs) {
         state_ = TState::LinuxF;
         return;
       }
-      if (seq_.empty() && b == 'M') {
+      if (seq_.empty() && b == 'M' && !learned_.contains("\x1B[M")) {
+        // An X10 mouse report, unless the terminal uses ESC [ M for a key
+        // (F1 on the FreeBSD console).
         state_ = TState::X10Mouse;
         return;
       }

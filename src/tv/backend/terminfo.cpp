@@ -36,6 +36,11 @@ bool CheckTerminalType(const char* term, int fd, std::string* error) {
   return true;
 }
 
+bool LoadTerminalDescription(const char* term, int fd) {
+  int err = 0;
+  return setupterm(term, fd, &err) == OK;
+}
+
 std::string TermString(const char* cap) {
   const char* s = tigetstr(cap);
   if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};

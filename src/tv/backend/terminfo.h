@@ -10,6 +10,10 @@ namespace tv {
 // exit that curses initialisation would take on failure. term nullptr: $TERM.
 bool CheckTerminalType(const char* term, int fd, std::string* error);
 
+// Loads a terminal's description without starting curses, so its strings
+// can be read (tests; curses loads its own when it starts).
+bool LoadTerminalDescription(const char* term, int fd);
+
 // A string capability of the current terminal ("kf1", "kHOM5", ...), with
 // padding removed; empty when absent.
 std::string TermString(const char* cap);

@@ -229,6 +229,13 @@ TEST(InputDecoder, LearnedSequencesComeFirst) {
                                                 K(tv::kbAltA, A)}));
 }
 
+TEST(InputDecoder, AKeyOnEscBracketMIsNotAMouseReport) {
+  TInputDecoder d;
+  d.AddSequence("\x1B[M", tv::TBaseKey::F1);
+  d.Feed("\x1B[Mab", 0);
+  EXPECT_EQ(Drain(d), (std::vector<std::string>{K(tv::kbF1), T('a'), T('b')}));
+}
+
 TEST(InputDecoder, ArbitraryBytesNeverCrashOrLeakEscapes) {
   // A cheap stand-in for fuzzing: every byte pair after ESC [ decodes to
   // something or nothing, and no event carries ESC as text.
