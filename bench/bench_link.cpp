@@ -52,12 +52,16 @@ class TQuietSink : public lnk::TLinkErrorSink {
   int Errors = 0;
 };
 
-// A fresh threaded machine and link per run.
+// A fresh threaded machine and link per run; the memory is filled before
+// the machine's thread starts.
 struct TBench {
-  explicit TBench(std::chrono::nanoseconds hold) {
+  explicit TBench(std::chrono::nanoseconds hold, bool waitForPc = false,
+                  const std::vector<std::uint8_t>* preload = nullptr) {
     peer.KeepLog = false;
+    if (preload) std::copy(preload->begin(), preload->end(), peer.Memory().begin() + ImageBase);
     lnk::TSimPace pace;
     pace.Hold = hold;
+    pace.WaitForPc = waitForPc;
     sharp = std::make_unique<lnk::TSharpK>(std::make_unique<lnk::TThreadedSimPort>(peer, pace), 10, &sink);
     sharp->AutoTerm = false;
   }
@@ -77,7 +81,7 @@ void Report(benchmark::State& state, std::int64_t edges, std::chrono::nanosecond
 
 void BM_Upload(benchmark::State& state) {
   const auto hold = std::chrono::nanoseconds(state.range(0));
-  TBench b(hold);
+  TBench b(hold, state.range(1) != 0);
   const auto image = Pattern(1);
   TTimes t;
   for (auto _ : state) {
@@ -94,9 +98,8 @@ void BM_Upload(benchmark::State& state) {
 
 void BM_Download(benchmark::State& state) {
   const auto hold = std::chrono::nanoseconds(state.range(0));
-  TBench b(hold);
   const auto image = Pattern(2);
-  std::copy(image.begin(), image.end(), b.peer.Memory().begin() + ImageBase);
+  TBench b(hold, state.range(1) != 0, &image);
   std::vector<std::uint8_t> back(ImageSize);
   TTimes t;
   for (auto _ : state) {
@@ -125,28 +128,26 @@ void BM_SteppedRoundTrip(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 2 * ImageSize);
 }
 
-// 100 transfers in a row, alternating up and down, each checked byte for
-// byte; tried at shorter and shorter holds until one is not intact.
+// 100 transfers in a row (50 times up, then back down and compared byte
+// for byte), tried at shorter and shorter holds; the peer keeps its own
+// pace, as the real machine does.
 void BM_ShortestIntactHold(benchmark::State& state) {
-  const std::int64_t holds[] = {4000, 2000, 1000, 500, 250, 125};
+  const std::int64_t holds[] = {2000, 1000, 500, 250, 125};
   std::int64_t best = -1;
   for (auto _ : state) {
     for (std::int64_t h : holds) {
       TBench b{std::chrono::nanoseconds(h)};
-      bool intact = true;
+      int intact = 0;
       std::vector<std::uint8_t> back(ImageSize);
-      for (int i = 0; i < 100 && intact; ++i) {
+      for (int i = 0; i < 50; ++i) {
         const auto image = Pattern(static_cast<std::uint32_t>(100 + i));
-        if (i % 2 == 0) {
-          intact = b.sharp->Schreiben(ImageBase, ImageSize, image.data()) &&
-                   std::equal(image.begin(), image.end(), b.peer.Memory().begin() + ImageBase);
-        } else {
-          std::copy(image.begin(), image.end(), b.peer.Memory().begin() + ImageBase);
-          intact = b.sharp->Lesen(ImageBase, ImageSize, back.data()) && back == image;
-        }
+        if (!b.sharp->Schreiben(ImageBase, ImageSize, image.data())) break;
+        if (!b.sharp->Lesen(ImageBase, ImageSize, back.data()) || back != image) break;
+        intact += 2;
       }
-      std::fprintf(stderr, "hold %lld ns: %s\n", static_cast<long long>(h), intact ? "100 intact" : "failed");
-      if (!intact) break;
+      std::fprintf(stderr, "hold %lld ns: %d transfers intact in a row, %d link errors\n",
+                   static_cast<long long>(h), intact, b.sink.Errors);
+      if (intact < 100) break;
       best = h;
     }
   }
@@ -155,8 +156,11 @@ void BM_ShortestIntactHold(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Upload)->Arg(2000)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_Download)->Arg(2000)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+// Arguments: level hold in ns; 1 when the peer also waits for the PC to
+// have seen each level (the PC's own reaction time then shows in the ratio).
+BENCHMARK(BM_Upload)->Args({2000, 0})->Args({2000, 1})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Download)->Args({2000, 0})->Args({2000, 1})->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_SteppedRoundTrip)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShortestIntactHold)->Iterations(1)->Unit(benchmark::kSecond);
 

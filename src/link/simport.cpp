@@ -3,6 +3,8 @@
 
 #include <sched.h>
 
+#include <algorithm>
+
 namespace lnk {
 
 namespace {
@@ -69,14 +71,12 @@ std::uint8_t TThreadedSimPort::ReadStatus() {
 
 void TThreadedSimPort::WriteData(std::uint8_t value) { data_.store(value); }
 
-void TThreadedSimPort::Hold(std::chrono::nanoseconds how_long) {
+void TThreadedSimPort::HoldUntil(std::chrono::steady_clock::time_point until) {
   using Clock = std::chrono::steady_clock;
-  auto until = Clock::now() + how_long;
   // Sleeping is far too coarse for microsecond levels; only long pauses
   // give the processor back.
-  if (how_long > std::chrono::microseconds(200)) {
-    std::this_thread::sleep_for(how_long - std::chrono::microseconds(100));
-  }
+  auto left = until - Clock::now();
+  if (left > std::chrono::microseconds(200)) std::this_thread::sleep_for(left - std::chrono::microseconds(100));
   while (Clock::now() < until) {
     if (stop_.load(std::memory_order_relaxed)) return;
   }
@@ -85,20 +85,30 @@ void TThreadedSimPort::Hold(std::chrono::nanoseconds how_long) {
 void TThreadedSimPort::Run() {
   using Clock = std::chrono::steady_clock;
   auto idleSince = Clock::now();
+  bool idle = true;
+  Clock::time_point next{};
   while (!stop_.load(std::memory_order_relaxed)) {
     if (peer_.Step(data_.load()) == TSimAction::Changed) {
       status_.store(peer_.Status());
       std::uint64_t seen = reads_.load();
-      Hold(peer_.Pausing() ? pace_.Pause : pace_.Hold);
+      // Levels follow each other at the pace, counted from the first one
+      // of a run: the time our own steps take comes out of the hold, not
+      // on top of it.
+      if (idle) next = Clock::now();
+      next += peer_.Pausing() ? pace_.Pause : pace_.Hold;
+      idle = false;
+      HoldUntil(next);
       if (pace_.WaitForPc) {
         // Two more polls after the change: the second one saw the level,
         // the third comes after our peer's reaction to it.
         while (reads_.load() < seen + 3 && !stop_.load(std::memory_order_relaxed)) {
         }
+        next = std::max(next, Clock::now());
       }
-      idleSince = Clock::now();
-    } else if (Clock::now() - idleSince > std::chrono::milliseconds(1000)) {
-      std::this_thread::yield();
+    } else {
+      if (!idle) idleSince = Clock::now();
+      idle = true;
+      if (Clock::now() - idleSince > std::chrono::milliseconds(1000)) std::this_thread::yield();
     }
   }
 }

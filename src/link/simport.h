@@ -73,13 +73,15 @@ class TThreadedSimPort : public TPortAccess {
 
  private:
   void Run();
-  void Hold(std::chrono::nanoseconds how_long);
+  void HoldUntil(std::chrono::steady_clock::time_point until);
 
   TSimSharp& peer_;
   TSimPace pace_;
-  std::atomic<std::uint8_t> status_{0};
-  std::atomic<std::uint8_t> data_{0};
-  std::atomic<std::uint64_t> reads_{0};
+  // Each on a cache line of its own: the side that polls one of them must
+  // not slow down the side that writes another.
+  alignas(64) std::atomic<std::uint8_t> status_{0};
+  alignas(64) std::atomic<std::uint8_t> data_{0};
+  alignas(64) std::atomic<std::uint64_t> reads_{0};
   std::atomic<bool> stop_{false};
   std::atomic<bool> started_{false};
   std::thread thread_;
