@@ -19,12 +19,15 @@ class TTestRoot : public TGroup {
     SetScreenBuffer(&screen_);
     State |= sfActive | sfSelected | sfFocused;
   }
+  // Events the views put back come before the remaining input, as in the
+  // program.
   void GetEvent(TEvent& event) override {
-    if (!queue_.Get(event)) event.What = evNothing;
+    if (!pending_.Get(event) && !queue_.Get(event)) event.What = evNothing;
   }
-  void PutEvent(const TEvent& event) override { queue_.Put(event); }
-  bool InputExhausted() override { return queue_.Empty(); }
+  void PutEvent(const TEvent& event) override { pending_.Put(event); }
+  bool InputExhausted() override { return queue_.Empty() && pending_.Empty(); }
 
+  void Inject(const TEvent& e) { queue_.Put(e); }
   void Key(std::uint16_t keyCode, std::uint8_t shift = 0) { queue_.Put(TEvent::Key(keyCode, shift)); }
   void Type(const std::string& text) {
     for (char c : text) {
@@ -37,7 +40,7 @@ class TTestRoot : public TGroup {
     TEvent e;
     e.What = what;
     e.Mouse.Where = {x, y};
-    e.Mouse.Buttons = what == evMouseMove ? mbLeftButton : mbLeftButton;
+    e.Mouse.Buttons = mbLeftButton;
     e.Mouse.Double = dbl;
     queue_.Put(e);
   }
@@ -49,7 +52,7 @@ class TTestRoot : public TGroup {
     Click(x, y);
     Click(x, y, true);
   }
-  // Runs the remaining queue through the current modal view's handling.
+  // Input not yet read.
   std::size_t Pending() const { return queue_.Size(); }
 
   // Row y of the screen as code page 437 bytes.
@@ -63,6 +66,7 @@ class TTestRoot : public TGroup {
  private:
   TScreenBuffer screen_;
   TEventQueue queue_;
+  TEventQueue pending_;
 };
 
 }  // namespace tv::testing
