@@ -37,8 +37,16 @@ bool CheckTerminalType(const char* term, int fd, std::string* error) {
 }
 
 bool LoadTerminalDescription(const char* term, int fd) {
+  UnloadTerminalDescription();
   int err = 0;
   return setupterm(term, fd, &err) == OK;
+}
+
+void UnloadTerminalDescription() {
+  if (TERMINAL* t = cur_term) {
+    set_curterm(nullptr);
+    del_curterm(t);
+  }
 }
 
 std::string TermString(const char* cap) {

@@ -13,6 +13,7 @@ bool CheckTerminalType(const char* term, int fd, std::string* error);
 // Loads a terminal's description without starting curses, so its strings
 // can be read (tests; curses loads its own when it starts).
 bool LoadTerminalDescription(const char* term, int fd);
+void UnloadTerminalDescription();
 
 // A string capability of the current terminal ("kf1", "kHOM5", ...), with
 // padding removed; empty when absent.

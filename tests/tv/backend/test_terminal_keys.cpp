@@ -39,6 +39,7 @@ TEST(TerminalKeys, DecodedFromTheTerminalDescription) {
     EXPECT_EQ(ev.KeyCode, c.Code) << c.Term << " " << c.Bytes + 1;
     EXPECT_FALSE(d.Next(ev));
   }
+  tv::UnloadTerminalDescription();
   close(fd);
 }
 
