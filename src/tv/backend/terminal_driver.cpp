@@ -86,6 +86,9 @@ class TTerminalDriver final : public TScreenDriver {
     leaveok(stdscr, FALSE);
     scrollok(stdscr, FALSE);
     idlok(stdscr, FALSE);
+    // Curses would cut an update short when input is waiting; a half-drawn
+    // screen until the next flush is worse than a few milliseconds' delay.
+    typeahead(-1);
     if (has_colors()) {
       start_color();
       colours_ = COLORS >= 16 ? 16 : COLORS >= 8 ? 8 : 0;
