@@ -17,6 +17,7 @@
 #include "ui/commands.h"
 #include "ui/globals.h"
 #include "ui/names.h"
+#include "ui/validators.h"
 
 namespace ui {
 
@@ -93,6 +94,7 @@ void MApp::RegisterTyps() {
   tv::RegisterViews();
   tv::RegisterApp();
   model::RegisterBasic();
+  RegisterValidObj();
   tv::RegisterValidate();
 }
 

@@ -1,0 +1,163 @@
+// The dialogs and info boxes. Every record-carrying dialog inserts its
+// controls in the order of its data record.
+#include <memory>
+#include <string>
+
+#include "res/builders.h"
+#include "tv/button.h"
+#include "tv/cluster.h"
+#include "tv/dialog.h"
+#include "tv/input_line.h"
+#include "tv/label.h"
+#include "tv/static_text.h"
+#include "ui/validators.h"
+
+namespace res {
+
+namespace {
+
+using tv::TRect;
+
+std::unique_ptr<tv::TDialog> NewDialog(int w, int h, const std::string& title) {
+  auto d = std::make_unique<tv::TDialog>(TRect(0, 0, w, h), title);
+  d->Options |= tv::ofCentered;
+  return d;
+}
+
+void OkCancel(tv::TDialog& d, int y) {
+  const int x = d.Size.X / 2 - 12;
+  d.Insert(new tv::TButton(TRect(x, y, x + 10, y + 2), "O~K~", tv::cmOK, tv::bfDefault));
+  d.Insert(new tv::TButton(TRect(x + 12, y, x + 26, y + 2), "Abbrechen", tv::cmCancel, tv::bfNormal));
+}
+
+void OkOnly(tv::TDialog& d, int y) {
+  const int x = d.Size.X / 2 - 5;
+  d.Insert(new tv::TButton(TRect(x, y, x + 10, y + 2), "O~K~", tv::cmOK, tv::bfDefault));
+}
+
+// A labelled number field with its validator.
+tv::TInputLine* NumberField(tv::TDialog& d, int x, int y, const std::string& label, int labelWidth,
+                            tv::TValidator* v, int digits = 5) {
+  auto* in = new tv::TInputLine(TRect(x + labelWidth, y, x + labelWidth + digits + 2, y + 1), digits, v);
+  d.Insert(in);
+  d.Insert(new tv::TLabel(TRect(x, y, x + labelWidth - 1, y + 1), label, in));
+  return in;
+}
+
+std::unique_ptr<tv::TObject> InfoBox(const std::string& text) {
+  auto d = NewDialog(44, 7, "SHARP");
+  d->Flags = 0;  // shown while a transfer runs; nothing to click
+  d->Insert(new tv::TStaticText(TRect(2, 2, 42, 5), text));
+  return d;
+}
+
+}  // namespace
+
+std::unique_ptr<tv::TObject> MakeAboutDlg() {
+  auto d = NewDialog(46, 12, "\x9A" "ber Kobalin");
+  d->Insert(new tv::TStaticText(TRect(2, 2, 44, 5),
+                                "\x03Kobalin\r\x03" "BASIC-Programme der SHARP\r\x03Taschencomputer bearbeiten und \x81" "bertragen"));
+  d->Insert(new tv::TParamText(TRect(2, 6, 44, 7), "\x03Version %s vom %s", 2));
+  OkOnly(*d, 9);
+  return d;
+}
+
+std::unique_ptr<tv::TObject> MakeKommConf() {
+  auto d = NewDialog(48, 9, "Kommunikation");
+  d->Insert(new tv::TStaticText(TRect(2, 2, 46, 5),
+                                "\x03" "Die Verbindung zum SHARP l\x84uft \x81" "ber den\r\x03"
+                                "Druckerport 1 mit dem Zeitfaktor 10."));
+  OkOnly(*d, 6);
+  return d;
+}
+
+std::unique_ptr<tv::TObject> MakeLoadInfoBox() {
+  return InfoBox("\x03" "Das Programm wird aus dem SHARP gelesen.\r\x03" "Bitte warten...");
+}
+
+std::unique_ptr<tv::TObject> MakePutInfoBox() {
+  return InfoBox("\x03" "Das Programm wird in den SHARP geschrieben.\r\x03" "Bitte warten...");
+}
+
+std::unique_ptr<tv::TObject> MakeInputLine() {
+  auto d = NewDialog(78, 8, "BASIC-Zeile");
+  auto* in = new tv::TInputLine(TRect(3, 3, 75, 4), 255);
+  d->Insert(in);
+  d->Insert(new tv::TLabel(TRect(2, 2, 30, 3), "~Z~eile (Nummer und Text):", in));
+  OkCancel(*d, 5);
+  return d;
+}
+
+std::unique_ptr<tv::TObject> MakeShowInfo() {
+  auto d = NewDialog(40, 11, "Programminformation");
+  d->Insert(new tv::TParamText(TRect(3, 2, 37, 6),
+                               "Basisadresse:      %d\rL\x84nge in Bytes:    %d\rZeilen:            %d\r"
+                               "MERGE-Bereiche:    %d",
+                               4));
+  OkOnly(*d, 8);
+  return d;
+}
+
+std::unique_ptr<tv::TObject> MakeBasisAdrDlg() {
+  auto d = NewDialog(40, 8, "Basisadresse");
+  NumberField(*d, 3, 2, "~B~asisadresse:", 17, new ui::TWordValidator());
+  OkCancel(*d, 5);
+  return d;
+}
+
+std::unique_ptr<tv::TObject> MakeCopyDlg() {
+  // Record: EndZ (word), Merge (byte), AnfZ (word). The title is replaced
+  // by the command that runs it.
+  auto d = NewDialog(42, 10, "Block");
+  NumberField(*d, 3, 4, "~b~is Zeile:", 18, new ui::TLineNumberValidator());
+  NumberField(*d, 3, 6, "~M~ERGE-Bereich:", 18, new ui::TByteValidator(), 3);
+  NumberField(*d, 3, 2, "~v~on Zeile:", 18, new ui::TLineNumberValidator());
+  OkCancel(*d, 8);
+  return d;
+}
+
+std::unique_ptr<tv::TObject> MakeInsertDlg() {
+  // Record: EndZ (word), Merge (byte), Modus (word), Diff (byte), AnfZ (word).
+  auto d = NewDialog(52, 14, "Einf\x81gen");
+  NumberField(*d, 3, 3, "~b~is Zeile:", 18, new ui::TLineNumberValidator());
+  NumberField(*d, 3, 4, "~M~ERGE-Bereich:", 18, new ui::TByteValidator(), 3);
+  auto* modes = new tv::TRadioButtons(TRect(3, 7, 30, 10), {"~V~erschieben", "~F~este Schrittweite", "~A~uf Bereich verteilen"});
+  d->Insert(modes);
+  d->Insert(new tv::TLabel(TRect(2, 6, 20, 7), "~N~umerierung", modes));
+  NumberField(*d, 32, 7, "~S~chritt:", 10, new ui::TByteValidator(), 3);
+  NumberField(*d, 3, 2, "~v~on Zeile:", 18, new ui::TLineNumberValidator());
+  OkCancel(*d, 11);
+  return d;
+}
+
+std::unique_ptr<tv::TObject> MakeRenum() {
+  // Record: QEndZ, ZAnfZ, ZEndZ (words), Merge (byte), Modus (word), Copy
+  // (word), Diff (byte), QAnfZ (word).
+  auto d = NewDialog(60, 16, "Renumerieren");
+  d->Insert(new tv::TStaticText(TRect(3, 2, 28, 3), "Quellbereich"));
+  d->Insert(new tv::TStaticText(TRect(31, 2, 56, 3), "Zielbereich"));
+  NumberField(*d, 3, 4, "b~i~s Zeile:", 14, new ui::TLineNumberValidator());
+  NumberField(*d, 31, 3, "v~o~n Zeile:", 14, new ui::TLineNumberValidator());
+  NumberField(*d, 31, 4, "bi~s~ Zeile:", 14, new ui::TLineNumberValidator());
+  NumberField(*d, 3, 6, "~M~ERGE-Bereich:", 17, new ui::TByteValidator(), 3);
+  auto* modes = new tv::TRadioButtons(TRect(3, 9, 30, 12), {"~V~erschieben", "~F~este Schrittweite", "~A~uf Bereich verteilen"});
+  d->Insert(modes);
+  d->Insert(new tv::TLabel(TRect(2, 8, 20, 9), "~N~umerierung", modes));
+  auto* copy = new tv::TCheckBoxes(TRect(31, 9, 50, 10), {"~K~opieren"});
+  d->Insert(copy);
+  NumberField(*d, 31, 11, "S~c~hritt:", 10, new ui::TByteValidator(), 3);
+  NumberField(*d, 3, 3, "~v~on Zeile:", 14, new ui::TLineNumberValidator());
+  OkCancel(*d, 13);
+  return d;
+}
+
+std::unique_ptr<tv::TObject> MakeGotoDlg() {
+  // Record: the label list (taken by the label chooser beside the field),
+  // then the line number.
+  auto d = NewDialog(40, 8, "Gehe zu Zeile");
+  NumberField(*d, 3, 2, "~Z~eile:", 10, new ui::TLineNumberValidator());
+  OkCancel(*d, 5);
+  return d;
+}
+
+}  // namespace res

@@ -1,0 +1,11 @@
+# The label selection controls, the number validators, the link settings
+# file and the text import, in a library of their own.
+add_library(kobalin_uictl STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/valid_obj.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/label_viewer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/select_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/select.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/register_tvobj.cpp
+)
+target_link_libraries(kobalin_uictl PUBLIC kobalin_tv kobalin_tvdialogs kobalin_model)
+kobalin_warnings(kobalin_uictl)
