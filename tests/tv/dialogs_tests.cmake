@@ -11,6 +11,7 @@ if(TARGET kobalin_tv)
   list(APPEND KOBALIN_TVDIALOGS_TESTS
     ${CMAKE_CURRENT_LIST_DIR}/test_dialogs_data.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_dialogs_controls.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_dialogs_list_viewer.cpp
   )
 endif()
 add_executable(tvdialogs_tests ${KOBALIN_TVDIALOGS_TESTS})
