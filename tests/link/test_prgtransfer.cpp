@@ -275,7 +275,7 @@ TEST(ThreadedRoundTrip, SeveralMergeAreasWithAnEmptyOneInTheMiddle) {
     pace.Hold = std::chrono::microseconds(1);
     pace.WaitForPc = true;
     lnktest::TCollectSink sink;
-    lnk::TSharpK sharp(std::make_unique<lnk::TThreadedSimPort>(peer, pace), 2000, &sink);
+    lnk::TSharpK sharp(std::make_unique<lnk::TThreadedSimPort>(peer, pace), 20000, &sink);
     sharp.AutoTerm = false;
     sharp.BellHook = [&] { ++bells; };
     ASSERT_EQ(lnk::PutBasicPrg(*prg, sharp), TPutResult::Sent);

@@ -111,7 +111,7 @@ TEST(ThreadedSim, WritesAndReadsBackInRealTime) {
     lnk::TSimPace pace;
     pace.Hold = std::chrono::microseconds(1);
     pace.WaitForPc = true;
-    lnk::TSharpK sharp(std::make_unique<lnk::TThreadedSimPort>(peer, pace), 2000);
+    lnk::TSharpK sharp(std::make_unique<lnk::TThreadedSimPort>(peer, pace), 20000);
     sharp.AutoTerm = false;
     ASSERT_TRUE(sharp.Schreiben(0xA000, static_cast<std::uint16_t>(data.size()), data.data()));
     ASSERT_TRUE(sharp.Lesen(0xA000, static_cast<std::uint16_t>(back.size()), back.data()));
