@@ -122,17 +122,14 @@ class TTerminalDriver final : public TScreenDriver {
   void Flush(const std::vector<TCell>& cells) override {
     if (suspended_) return;
     const std::size_t n = std::min(cells.size(), last_.size());
-    std::size_t changed = 0;
     for (std::size_t i = 0; i < n; ++i) {
       if (!fullRedraw_ && cells[i] == last_[i]) continue;
       last_[i] = cells[i];
       PutCell(static_cast<int>(i % static_cast<std::size_t>(width_)),
               static_cast<int>(i / static_cast<std::size_t>(width_)), cells[i]);
-      ++changed;
     }
     if (fullRedraw_) clearok(curscr, TRUE);
     fullRedraw_ = false;
-    lastChanged_ = changed;
     ApplyCursor();
     wnoutrefresh(stdscr);
     doupdate();
@@ -382,7 +379,6 @@ class TTerminalDriver final : public TScreenDriver {
   attr_t attrs_[256]{};
   short pairs_[256]{};
   bool attrKnown_[256]{};
-  std::size_t lastChanged_ = 0;
 };
 
 void FullRestore() {
