@@ -40,6 +40,7 @@ void TGroup::Store(TStream& s) const {
 }
 
 TGroup::~TGroup() {
+  if (Owner) Owner->Delete(this).release();
   Current = nullptr;
   while (!subViews_.empty()) {
     std::unique_ptr<TView> p = std::move(subViews_.back());

@@ -136,6 +136,9 @@ void TStatusLine::HandleEvent(TEvent& event) {
       break;
     }
     case evKeyDown:
+      // The keys of the definition for the context now, even before the
+      // next idle pass has redrawn it.
+      Update();
       if (items_) {
         for (const auto& it : *items_) {
           if (it.KeyCode && it.KeyCode == event.KeyDown.KeyCode && it.Command && CommandEnabled(it.Command)) {

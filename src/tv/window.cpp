@@ -50,6 +50,11 @@ void TWindow::Store(TStream& s) const {
   s.WriteStr(Title);
 }
 
+TWindow::~TWindow() {
+  // Leave while still a window, so deselecting turns the window commands off.
+  if (Owner) Owner->Delete(this).release();
+}
+
 TFrame* TWindow::InitFrame(const TRect& bounds) { return new TFrame(bounds); }
 
 void TWindow::Close() {

@@ -41,6 +41,7 @@ class TWindow : public TGroup {
   TWindow(const TRect& bounds, const std::string& title, int number);
   explicit TWindow(TStream& s);
   void Store(TStream& s) const override;
+  ~TWindow() override;
 
   std::uint8_t Flags = wfMove | wfGrow | wfClose | wfZoom;
   TRect ZoomRect;
