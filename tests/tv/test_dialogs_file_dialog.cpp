@@ -1,0 +1,149 @@
+// The file dialog run headless on a real directory: listing, navigating by
+// keys and mouse, completing the extension and handing back the full path.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "dialogs_test_root.h"
+#include "tv/commands.h"
+#include "tv/file_dialog.h"
+
+namespace tv {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TTestRoot;
+
+class FileDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) / "kobalin_fdlg";
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "sub");
+    for (const char* n : {"alpha.SBS", "beta.SBS", "notes.txt"}) std::ofstream(dir_ / n) << "x";
+    std::ofstream(dir_ / "sub" / "inner.SBS") << "x";
+    std::ofstream(dir_ / "\xFF" "bad.SBS") << "x";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Dir() const { return dir_.string() + "/"; }
+
+  // Runs the dialog; Path is the caller's 80-byte record.
+  std::uint16_t Run(TFileDialog& d, const std::string& initial = "*.SBS") {
+    std::uint8_t rec[80] = {};
+    rec[0] = static_cast<std::uint8_t>(initial.size());
+    std::memcpy(rec + 1, initial.data(), initial.size());
+    d.SetData(rec);
+    const std::uint16_t r = root_.ExecView(&d);
+    if (r != cmCancel) {
+      d.GetData(rec);
+      Path.assign(reinterpret_cast<char*>(rec + 1), rec[0]);
+    }
+    return r;
+  }
+  std::vector<std::string> Listed(TFileDialog& d) {
+    std::vector<std::string> v;
+    for (int i = 0; i < d.FileList->Range; ++i) v.push_back(d.FileList->GetText(i, 40));
+    return v;
+  }
+
+  fs::path dir_;
+  TTestRoot root_;
+  std::string Path;
+};
+
+TEST_F(FileDialogTest, ListsFilesThenDirectories) {
+  TFileDialog d(Dir() + "*.SBS", "Open", "~N~ame", fdOpenButton, 0);
+  EXPECT_EQ(Listed(d), (std::vector<std::string>{"?bad.SBS", "alpha.SBS", "beta.SBS", "sub/", "../"}));
+  EXPECT_EQ(d.DataSize(), 80u);
+}
+
+TEST_F(FileDialogTest, TypedNameGetsTheExtensionAndFullPath) {
+  TFileDialog d(Dir() + "*.SBS", "Save program as", "~N~ame", fdOkButton, 0);
+  root_.Key(kbCtrlY);
+  root_.Type("neu");
+  root_.Key(kbEnter);
+  EXPECT_EQ(Run(d), cmOK);
+  EXPECT_EQ(Path, Dir() + "neu.SBS");
+  EXPECT_EQ(d.FileName(), Path);
+}
+
+TEST_F(FileDialogTest, OpenButtonEndsWithFileOpen) {
+  TFileDialog d(Dir() + "*.SBS", "Append program", "~N~ame", fdOpenButton, 0);
+  root_.Type("beta.SBS");
+  root_.Alt('o');
+  EXPECT_EQ(Run(d), cmFileOpen);
+  EXPECT_EQ(Path, Dir() + "beta.SBS");
+}
+
+TEST_F(FileDialogTest, KeysInTheListChooseAFile) {
+  TFileDialog d(Dir() + "*.SBS", "Open", "~N~ame", fdOpenButton, 0);
+  root_.Alt('f');        // to the list: the first entry is focused
+  root_.Key(kbDown);     // alpha.SBS shows in the name field
+  root_.Key(kbEnter);
+  EXPECT_EQ(Run(d), cmFileOpen);
+  EXPECT_EQ(Path, Dir() + "alpha.SBS");
+}
+
+TEST_F(FileDialogTest, DoubleClickOnADirectoryEntersIt) {
+  TFileDialog d(Dir() + "*.SBS", "Open", "~N~ame", fdOpenButton, 0);
+  // The list starts at (3,6) inside the dialog; find where the dialog went.
+  root_.Insert(&d);
+  const TPoint at = d.FileList->MakeGlobal({1, 3});  // fourth entry: sub/
+  root_.Delete(&d).release();
+  root_.DoubleClick(at.X, at.Y);
+  Run(d);
+  EXPECT_EQ(d.Chooser().Dir(), Dir() + "sub/");
+  EXPECT_EQ(Listed(d), (std::vector<std::string>{"inner.SBS", "../"}));
+  // Then the file inside, by double click as well.
+  const TPoint first = d.FileList->MakeGlobal({1, 0});
+  root_.DoubleClick(first.X, first.Y);
+  EXPECT_EQ(Run(d), cmFileOpen);
+  EXPECT_EQ(Path, Dir() + "sub/inner.SBS");
+}
+
+TEST_F(FileDialogTest, TypedDirectoryAndWildcardRelist) {
+  TFileDialog d(Dir() + "*.SBS", "Open", "~N~ame", fdOpenButton, 0);
+  root_.Key(kbCtrlY);
+  root_.Type("sub");
+  root_.Key(kbEnter);
+  EXPECT_EQ(Run(d), cmCancel);  // still open when the input ran out
+  EXPECT_EQ(d.Chooser().Dir(), Dir() + "sub/");
+  root_.Key(kbCtrlY);
+  root_.Type("../*.txt");
+  root_.Key(kbEnter);
+  Run(d, "");
+  EXPECT_EQ(d.Chooser().Dir(), Dir());
+  EXPECT_EQ(Listed(d), (std::vector<std::string>{"notes.txt", "sub/", "../"}));
+}
+
+TEST_F(FileDialogTest, UnusableNamesAndBadPathsAreRefused) {
+  TFileDialog d(Dir() + "*.SBS", "Open", "~N~ame", fdOpenButton, 0);
+  root_.Alt('f');
+  root_.Type(" ");  // chooses the first entry, ?bad.SBS
+  EXPECT_EQ(Run(d), cmCancel);
+  EXPECT_FALSE(d.InfoPane->Message.empty());
+  root_.Key(kbCtrlY);
+  root_.Type("nodir/x");
+  root_.Key(kbEnter);
+  EXPECT_EQ(Run(d), cmCancel);
+  EXPECT_EQ(d.InfoPane->Message, "Invalid directory");
+  root_.Key(kbCtrlY);
+  root_.Type(std::string(79, 'n'));
+  root_.Key(kbEnter);
+  EXPECT_EQ(Run(d), cmCancel);
+  EXPECT_EQ(d.InfoPane->Message, "File name too long");
+}
+
+TEST_F(FileDialogTest, CancelLeavesThePathAlone) {
+  TFileDialog d(Dir() + "*.SBS", "Open", "~N~ame", fdOpenButton, 0);
+  root_.Type("alpha");
+  root_.Key(kbEsc);
+  Path = "unchanged";
+  EXPECT_EQ(Run(d), cmCancel);
+  EXPECT_EQ(Path, "unchanged");
+}
+
+}  // namespace
+}  // namespace tv
