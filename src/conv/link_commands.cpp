@@ -12,8 +12,7 @@
 #include "link/errsink.h"
 #include "link/linkopen.h"
 #include "link/prgtransfer.h"
-#include "link/simport.h"
-#include "link/simsharp.h"
+#include "link/simlink.h"
 #include "model/memimage.h"
 #include "model/progfile.h"
 #include "model/program.h"
@@ -100,43 +99,33 @@ void TerminalBell() {
   ::close(fd);
 }
 
-// An open link with what it runs on.
+// An open link on a printer port or on a simulated pocket computer.
 struct TSession {
   lnk::TStderrErrorSink Sink;
-  std::unique_ptr<lnk::TSimSharp> Peer;
   std::unique_ptr<lnk::TSharpK> Sharp;
-  std::string SimFile;
+  lnk::TSimSharpK* Sim = nullptr;
 
   bool Open(const TLinkArgs& a) {
     if (!a.Sim.empty()) {
-      Peer = std::make_unique<lnk::TSimSharp>();
-      std::string error;
-      if (!Peer->LoadMemoryFile(a.Sim, &error)) {
-        Complain(lnk::MessageToUtf8(error));
-        return false;
-      }
-      SimFile = a.Sim;
-      Sharp = std::make_unique<lnk::TSharpK>(std::make_unique<lnk::TSteppedSimPort>(*Peer), a.TimeOut, &Sink);
+      auto sim = lnk::OpenSimLink(a.Sim, a.TimeOut, &Sink);
+      Sim = sim.get();
+      Sharp = std::move(sim);
     } else {
       Sharp = lnk::OpenSharpLink(a.Port, a.TimeOut, &Sink);
-      if (!Sharp) return false;
     }
+    if (!Sharp) return false;
     // The resident program keeps running for the next command.
     Sharp->AutoTerm = false;
     Sharp->BellHook = TerminalBell;
     return true;
   }
 
-  // Closes the link and keeps what the simulated machine's memory now holds.
+  // Keeps what the simulated machine's memory now holds, then closes.
   bool Close() {
+    bool saved = !Sim || Sim->SaveMemory();
+    Sim = nullptr;
     Sharp.reset();
-    if (!Peer || !Peer->MemoryChanged()) return true;
-    std::string error;
-    if (!Peer->SaveMemoryFile(SimFile, &error)) {
-      Complain(lnk::MessageToUtf8(error));
-      return false;
-    }
-    return true;
+    return saved;
   }
 };
 

@@ -157,7 +157,7 @@ void TSimSharp::ByteReceived(std::uint8_t b) {
       break;
     case TPhase::WriteData:
       (*mem_)[addr_++] = b;
-      memChanged_ = true;
+      ++memWrites_;
       if (--remaining_ == 0) phase_ = TPhase::Command;
       break;
   }

@@ -61,7 +61,9 @@ class TSimSharp {
   std::int64_t Edges() const { return edges_; }
   bool Terminated() const { return terminated_; }
   bool Silent() const;      // stopped by a fault or terminated
-  bool MemoryChanged() const { return memChanged_; }
+  bool MemoryChanged() const { return memWrites_ > 0; }
+  // Bytes written by commands since the machine started.
+  std::uint64_t MemoryWrites() const { return memWrites_; }
   // Commands other than 1, 2 and 6 that arrived (and were ignored).
   int UnknownCommands() const { return unknown_; }
 
@@ -90,7 +92,7 @@ class TSimSharp {
   std::int64_t bits_ = 0;
   bool pausing_ = false;
   bool terminated_ = false;
-  bool memChanged_ = false;
+  std::uint64_t memWrites_ = 0;
   int unknown_ = 0;
   std::vector<std::uint8_t> received_;
   std::vector<std::uint8_t> sent_;

@@ -6,6 +6,7 @@
 
 #include "fakes.h"
 #include "link/kommun.h"
+#include "link/simlink.h"
 #include "link/simport.h"
 #include "sys/sysutil.h"
 #include "tempdir.h"
@@ -53,6 +54,60 @@ TEST(SimMemory, FileOfAnotherSizeIsRefusedAndLeftAlone) {
   EXPECT_NE(error.find(file), std::string::npos);
   EXPECT_EQ(peer.Memory()[0x100], 7);
   EXPECT_EQ(*sys::ReadWholeFile(file), "not a memory image");
+}
+
+TEST(SimLink, MemoryFileIsWrittenOnlyWhenTheMemoryChanged) {
+  lnktest::TTempDir dir;
+  const auto file = dir.File("sharp.mem");
+  lnktest::TCollectSink sink;
+  {
+    auto link = lnk::OpenSimLink(file, 1, &sink);
+    ASSERT_NE(link, nullptr);
+    std::uint8_t b[6];
+    EXPECT_TRUE(link->Lesen(0xFF01, 6, b));
+  }
+  EXPECT_FALSE(sys::FileExists(file));
+  {
+    auto link = lnk::OpenSimLink(file, 1, &sink);
+    const std::uint8_t data[2] = {0x12, 0x34};
+    EXPECT_TRUE(link->Schreiben(0xC000, 2, data));
+    EXPECT_TRUE(link->SaveMemory());
+    EXPECT_EQ(sys::ReadWholeFile(file)->substr(0xC000, 2), "\x12\x34");
+    const std::uint8_t more = 0x56;
+    EXPECT_TRUE(link->Schreiben(0xC002, 1, &more));
+  }
+  EXPECT_EQ(sys::ReadWholeFile(file)->substr(0xC000, 3), "\x12\x34\x56");
+  EXPECT_TRUE(sink.Messages.empty());
+  // Terminate goes to the simulated machine like to the real one.
+  auto link = lnk::OpenSimLink(file, 1, &sink);
+  link->Terminate();
+  EXPECT_TRUE(link->Peer().Terminated());
+  link->AutoTerm = false;
+}
+
+TEST(SimLink, UnusableMemoryFileIsRefusedThroughTheSink) {
+  lnktest::TTempDir dir;
+  const auto file = dir.File("odd.mem");
+  { std::ofstream(file) << "xy"; }
+  lnktest::TCollectSink sink;
+  EXPECT_EQ(lnk::OpenSimLink(file, 1, &sink), nullptr);
+  ASSERT_EQ(sink.Messages.size(), 1u);
+  EXPECT_NE(sink.Messages[0].find("2 Bytes"), std::string::npos);
+  EXPECT_EQ(*sys::ReadWholeFile(file), "xy");
+}
+
+TEST(SimLink, FailedSaveIsReported) {
+  lnktest::TTempDir dir;
+  lnktest::TCollectSink sink;
+  auto link = lnk::OpenSimLink(dir.File("no/such/dir/sharp.mem"), 1, &sink);
+  ASSERT_NE(link, nullptr);
+  link->AutoTerm = false;
+  const std::uint8_t b = 1;
+  ASSERT_TRUE(link->Schreiben(0x9000, 1, &b));
+  EXPECT_FALSE(link->SaveMemory());
+  ASSERT_EQ(sink.Messages.size(), 1u);
+  EXPECT_NE(sink.Messages[0].find("no/such/dir/sharp.mem"), std::string::npos);
+  sink.Messages.clear();
 }
 
 TEST(SimSharp, IgnoresUnknownCommandsAndGoesOn) {
