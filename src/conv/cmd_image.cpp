@@ -1,0 +1,52 @@
+// image and split: programs to and from their memory image.
+#include <cstdio>
+#include <iostream>
+
+#include "conv/commands.h"
+#include "conv/common.h"
+#include "model/memimage.h"
+#include "model/progfile.h"
+#include "sys/sysutil.h"
+
+namespace conv {
+
+int CmdImage(const TArgList& args) {
+  TParsedArgs a;
+  std::string error;
+  if (!ParseArgs(args, {}, a, &error)) return UsageError(error);
+  if (a.Positional.size() != 2) return UsageError("image needs IN.SBS and OUT.BIN");
+  auto prg = ReadProgram(a.Positional[0], &error);
+  if (!prg) return Refuse(error);
+  const model::TMemoryImage img = model::BuildMemoryImage(*prg);
+  if (!img.Fits()) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "the image would end at %05X, it must end below FB00",
+                  static_cast<unsigned>(img.EndAddress));
+    return Refuse(a.Positional[0] + ": " + buf);
+  }
+  const std::string bytes(img.Bytes.begin(), img.Bytes.end());
+  if (!WriteOutput(a.Positional[1], bytes, &error)) return Refuse(error);
+  std::printf("%04X %04X %04X\n", img.Pointers.Start, img.Pointers.End, img.Pointers.LastMerge);
+  return ExitOk;
+}
+
+int CmdSplit(const TArgList& args) {
+  TParsedArgs a;
+  std::string error;
+  if (!ParseArgs(args, {}, a, &error)) return UsageError(error);
+  if (a.Positional.size() != 3) return UsageError("split needs IN.BIN, START and OUT.SBS");
+  const auto start = ParseNumber(a.Positional[1], 16, 0xFFFF);
+  if (!start) return UsageError("START must be a hexadecimal address 0 to FFFF, not '" + a.Positional[1] + "'");
+  auto bytes = sys::ReadWholeFile(a.Positional[0]);
+  if (!bytes) return Refuse(a.Positional[0] + ": cannot be read");
+  if (*start + bytes->size() > 0x10000u)
+    return Refuse(a.Positional[0] + ": the image runs past address FFFF");
+  model::TBasicProgram prg;
+  if (!model::SplitMemoryImage(prg, reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(),
+                               static_cast<std::uint16_t>(*start), &error))
+    return Refuse(a.Positional[0] + ": " + error);
+  if (!model::SaveProgramFile(prg, a.Positional[2], &error)) return Refuse(error);
+  return ExitOk;
+}
+
+}  // namespace conv

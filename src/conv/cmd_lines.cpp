@@ -1,0 +1,57 @@
+// tokenize and detokenize: single lines between text and stored form.
+#include <iostream>
+
+#include "conv/commands.h"
+#include "conv/common.h"
+#include "model/basicline.h"
+#include "model/constants.h"
+
+namespace conv {
+
+int CmdTokenize(const TArgList& args) {
+  TParsedArgs a;
+  std::string error;
+  if (!ParseArgs(args, {{"--utf8", false}}, a, &error)) return UsageError(error);
+  if (a.Positional.empty()) return UsageError("tokenize needs at least one TEXT");
+  const bool utf8 = a.Has("--utf8");
+  int status = ExitOk;
+  for (const std::string& arg : a.Positional) {
+    std::string why;
+    std::string stored;
+    auto text = InputText(arg, utf8, &why);
+    if (text) {
+      const model::TFullDataResult r = model::Tokenize(*text, stored);
+      if (r != model::fdOk) why = std::string(model::FullDataMessage(r));
+    }
+    if (!why.empty()) {
+      std::cout << "refused\n";
+      std::cout.flush();
+      Refuse("'" + OutputText(arg, false) + "': " + why);
+      status = ExitRefused;
+    } else {
+      std::cout << HexBytes(stored) << '\n';
+    }
+  }
+  return status;
+}
+
+int CmdDetokenize(const TArgList& args) {
+  TParsedArgs a;
+  std::string error;
+  if (!ParseArgs(args, {{"--utf8", false}}, a, &error)) return UsageError(error);
+  if (a.Positional.empty()) return UsageError("detokenize needs at least one HEX");
+  const bool utf8 = a.Has("--utf8");
+  // Check every argument first, so a refusal prints nothing.
+  std::vector<std::string> stored;
+  for (const std::string& arg : a.Positional) {
+    auto bytes = ParseHexBytes(arg);
+    if (!bytes) return Refuse("'" + arg + "': not a sequence of hexadecimal bytes");
+    if (bytes->size() < 2 || bytes->size() > model::MaxStoredLen)
+      return Refuse("'" + arg + "': a stored line has 2 to 255 bytes");
+    stored.push_back(std::move(*bytes));
+  }
+  for (const std::string& s : stored) std::cout << OutputText(model::Detokenize(s), utf8) << '\n';
+  return ExitOk;
+}
+
+}  // namespace conv

@@ -1,0 +1,80 @@
+// kobalin-conv: the BASIC program model without a screen, for scripts.
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "conv/commands.h"
+#include "conv/common.h"
+#include "model/progfile.h"
+
+#ifdef KOBALIN_CONV_HAVE_LINK
+#include "conv/link_commands.h"
+#endif
+
+namespace conv {
+
+const char* HelpText() {
+  return "Usage: kobalin-conv COMMAND [ARGUMENTS]\n"
+         "\n"
+         "Converts and edits BASIC programs of SHARP pocket computers without a screen.\n"
+         "Texts are code page 437 bytes unless --utf8 is given.\n"
+         "\n"
+         "Commands:\n"
+         "  tokenize [--utf8] TEXT...          print the stored form of each typed line\n"
+         "                                     as hexadecimal bytes, or 'refused'\n"
+         "  detokenize [--utf8] HEX...         print the text form of each stored line\n"
+         "  import [--utf8] IN.ASC OUT.SBS     make a program file from a text file\n"
+         "  export [--utf8] IN.SBS OUT.ASC|-   write the text export of a program\n"
+         "  image IN.SBS OUT.BIN               write the memory image, print START END LAST\n"
+         "  split IN.BIN START OUT.SBS         make a program from a memory image at START (hex)\n"
+         "  renum IN.SBS OUT.SBS [--merge M] [--from A] [--to B] [--start S] [--end E]\n"
+         "        [--mode move|step|spread] [--step D] [--copy] [--utf8]\n"
+         "                                     renumber lines A..B of merge area M to S..E,\n"
+         "                                     keeping every jump reference right (0 = not given;\n"
+         "                                     defaults: merge 0, mode step, step 10, move)\n"
+         "  labels [--utf8] IN.SBS             list LABEL, LINE and MERGE of every label\n"
+         "  info IN.SBS                        print base, bytes, rows and merges\n"
+         "  upload IN.SBS [--port N | --sim FILE] [--timeout F]\n"
+         "                                     write a program into the pocket computer\n"
+         "  download OUT.SBS [--port N | --sim FILE] [--timeout F]\n"
+         "                                     read the program out of the pocket computer\n"
+         "  --help                             show this text\n"
+         "\n"
+         "Exit status: 0 on success, 1 when the input is refused (nothing is written),\n"
+         "2 on a usage error.\n";
+}
+
+}  // namespace conv
+
+int main(int argc, char** argv) {
+  using namespace conv;
+  if (argc < 2) return UsageError("no command given");
+  const std::string cmd = argv[1];
+  if (cmd == "--help" || cmd == "-h" || cmd == "help") {
+    std::cout << HelpText();
+    return ExitOk;
+  }
+  const TArgList args(argv + 2, argv + argc);
+  for (const std::string& a : args)
+    if (a == "--help") {
+      std::cout << HelpText();
+      return ExitOk;
+    }
+  model::RegisterBasic();
+  struct {
+    const char* name;
+    int (*fn)(const TArgList&);
+  } const commands[] = {
+      {"tokenize", CmdTokenize}, {"detokenize", CmdDetokenize}, {"import", CmdImport},
+      {"export", CmdExport},     {"image", CmdImage},           {"split", CmdSplit},
+      {"renum", CmdRenum},       {"labels", CmdLabels},         {"info", CmdInfo},
+#ifdef KOBALIN_CONV_HAVE_LINK
+      {"upload", CmdUpload},     {"download", CmdDownload},
+#endif
+  };
+  for (const auto& c : commands)
+    if (cmd == c.name) return c.fn(args);
+  if (cmd == "upload" || cmd == "download") return Refuse(cmd + ": this build has no link to the pocket computer");
+  return UsageError("unknown command '" + cmd + "'");
+}
