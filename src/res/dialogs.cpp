@@ -24,6 +24,15 @@ std::unique_ptr<tv::TDialog> NewDialog(int w, int h, const std::string& title) {
   return d;
 }
 
+// The first control in tab order gets the focus, unless one is named.
+std::unique_ptr<tv::TObject> Finish(std::unique_ptr<tv::TDialog> d, tv::TView* first = nullptr) {
+  if (first)
+    first->Select();
+  else
+    d->SelectNext(false);
+  return d;
+}
+
 void OkCancel(tv::TDialog& d, int y) {
   const int x = d.Size.X / 2 - 12;
   d.Insert(new tv::TButton(TRect(x, y, x + 10, y + 2), "O~K~", tv::cmOK, tv::bfDefault));
@@ -59,7 +68,7 @@ std::unique_ptr<tv::TObject> MakeAboutDlg() {
                                 "\x03Kobalin\r\x03" "BASIC-Programme der SHARP\r\x03Taschencomputer bearbeiten und \x81" "bertragen"));
   d->Insert(new tv::TParamText(TRect(2, 6, 44, 7), "\x03Version %s vom %s", 2));
   OkOnly(*d, 9);
-  return d;
+  return Finish(std::move(d));
 }
 
 std::unique_ptr<tv::TObject> MakeKommConf() {
@@ -68,7 +77,7 @@ std::unique_ptr<tv::TObject> MakeKommConf() {
                                 "\x03" "Die Verbindung zum SHARP l\x84uft \x81" "ber den\r\x03"
                                 "Druckerport 1 mit dem Zeitfaktor 10."));
   OkOnly(*d, 6);
-  return d;
+  return Finish(std::move(d));
 }
 
 std::unique_ptr<tv::TObject> MakeLoadInfoBox() {
@@ -85,7 +94,7 @@ std::unique_ptr<tv::TObject> MakeInputLine() {
   d->Insert(in);
   d->Insert(new tv::TLabel(TRect(2, 2, 30, 3), "~Z~eile (Nummer und Text):", in));
   OkCancel(*d, 5);
-  return d;
+  return Finish(std::move(d));
 }
 
 std::unique_ptr<tv::TObject> MakeShowInfo() {
@@ -95,14 +104,14 @@ std::unique_ptr<tv::TObject> MakeShowInfo() {
                                "MERGE-Bereiche:    %d",
                                4));
   OkOnly(*d, 8);
-  return d;
+  return Finish(std::move(d));
 }
 
 std::unique_ptr<tv::TObject> MakeBasisAdrDlg() {
   auto d = NewDialog(40, 8, "Basisadresse");
   NumberField(*d, 3, 2, "~B~asisadresse:", 17, new ui::TWordValidator());
   OkCancel(*d, 5);
-  return d;
+  return Finish(std::move(d));
 }
 
 std::unique_ptr<tv::TObject> MakeCopyDlg() {
@@ -111,9 +120,9 @@ std::unique_ptr<tv::TObject> MakeCopyDlg() {
   auto d = NewDialog(42, 10, "Block");
   NumberField(*d, 3, 4, "~b~is Zeile:", 18, new ui::TLineNumberValidator());
   NumberField(*d, 3, 6, "~M~ERGE-Bereich:", 18, new ui::TByteValidator(), 3);
-  NumberField(*d, 3, 2, "~v~on Zeile:", 18, new ui::TLineNumberValidator());
+  tv::TInputLine* from = NumberField(*d, 3, 2, "~v~on Zeile:", 18, new ui::TLineNumberValidator());
   OkCancel(*d, 8);
-  return d;
+  return Finish(std::move(d), from);
 }
 
 std::unique_ptr<tv::TObject> MakeInsertDlg() {
@@ -125,9 +134,9 @@ std::unique_ptr<tv::TObject> MakeInsertDlg() {
   d->Insert(modes);
   d->Insert(new tv::TLabel(TRect(2, 6, 20, 7), "~N~umerierung", modes));
   NumberField(*d, 32, 7, "~S~chritt:", 10, new ui::TByteValidator(), 3);
-  NumberField(*d, 3, 2, "~v~on Zeile:", 18, new ui::TLineNumberValidator());
+  tv::TInputLine* from = NumberField(*d, 3, 2, "~v~on Zeile:", 18, new ui::TLineNumberValidator());
   OkCancel(*d, 11);
-  return d;
+  return Finish(std::move(d), from);
 }
 
 std::unique_ptr<tv::TObject> MakeRenum() {
@@ -146,9 +155,9 @@ std::unique_ptr<tv::TObject> MakeRenum() {
   auto* copy = new tv::TCheckBoxes(TRect(31, 9, 50, 10), {"~K~opieren"});
   d->Insert(copy);
   NumberField(*d, 31, 11, "S~c~hritt:", 10, new ui::TByteValidator(), 3);
-  NumberField(*d, 3, 3, "~v~on Zeile:", 14, new ui::TLineNumberValidator());
+  tv::TInputLine* from = NumberField(*d, 3, 3, "~v~on Zeile:", 14, new ui::TLineNumberValidator());
   OkCancel(*d, 13);
-  return d;
+  return Finish(std::move(d), from);
 }
 
 std::unique_ptr<tv::TObject> MakeGotoDlg() {
@@ -157,7 +166,7 @@ std::unique_ptr<tv::TObject> MakeGotoDlg() {
   auto d = NewDialog(40, 8, "Gehe zu Zeile");
   NumberField(*d, 3, 2, "~Z~eile:", 10, new ui::TLineNumberValidator());
   OkCancel(*d, 5);
-  return d;
+  return Finish(std::move(d));
 }
 
 }  // namespace res

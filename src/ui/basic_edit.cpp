@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "model/block.h"
 #include "model/progfile.h"
 #include "sys/sysutil.h"
 #include "tv/data_record.h"
@@ -23,6 +24,22 @@ bool IsNoName(const std::string& name) { return name.find("NONAME") != std::stri
 std::string AsciiProposal(const std::string& name) {
   const std::string stem = name.size() >= 4 ? name.substr(0, name.size() - 4) : name;
   return stem + ".ASC";
+}
+
+// The view's own command keys; they act only while the view has the focus,
+// so a dialog never sees them turned into commands.
+std::uint16_t CommandOfKey(std::uint16_t keyCode) {
+  switch (keyCode) {
+    case tv::kbEnter: return cmEditLine;
+    case tv::kbCtrlY: return cmDelLine;
+    case tv::kbCtrlX: case tv::kbShiftDel: return cmCut;
+    case tv::kbCtrlC: case tv::kbCtrlIns: return cmCopy;
+    case tv::kbCtrlV: case tv::kbShiftIns: return cmInsert;
+    case tv::kbCtrlDel: return cmDelete;
+    case tv::kbCtrlR: return cmRenum;
+    case tv::kbCtrlG: return cmGoto;
+    default: return 0;
+  }
 }
 
 }  // namespace
@@ -118,6 +135,11 @@ void TBasicEdit::HandleKey(tv::TEvent& event) {
     if (mer && ch != ' ' && DialogHost().HasDialog("InputLine")) PutEvent(event);
     ClearEvent(event);
     if (mer) RowsChanged(NewLine(*mer));
+    return;
+  }
+  if (const std::uint16_t cmd = CommandOfKey(event.KeyDown.KeyCode)) {
+    ClearEvent(event);
+    if (CommandEnabled(cmd)) tv::Message(this, tv::evCommand, cmd, nullptr);
     return;
   }
   const int rows = Limit.Y;
@@ -228,6 +250,9 @@ bool TBasicEdit::HandleCommand(std::uint16_t command) {
       return true;
     case cmChgBasisAdr:
       ChgBasisAdr();
+      return true;
+    case cmRenum:
+      Renum();
       return true;
     case cmLabel:
       return true;
@@ -349,6 +374,14 @@ int TBasicEdit::DelLine(int zNr) {
     Modified = true;
   }
   return Prg->GetAnzLine();
+}
+
+void TBasicEdit::Renum() {
+  model::RenDlgRec data;
+  data.Diff = 10;
+  std::array<std::uint8_t, model::RenDlgRecSize> rec = model::EncodeRenDlgRec(data);
+  if (DialogHost().ExecResDialog("Renum", rec.data()) != cmOK) return;
+  RowsChanged(model::Renum(*Prg, model::DecodeRenDlgRec(rec), *this, Modified));
 }
 
 void TBasicEdit::ChgBasisAdr() {

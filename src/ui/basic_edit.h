@@ -52,6 +52,7 @@ class TBasicEdit : public tv::TScroller, public model::TBlockErrorSink {
   int EditLine(int zNr);
   int DelLine(int zNr);
   void ChgBasisAdr();
+  void Renum();
 
   bool IsClipboard() const;
   int CurrentRow() const { return Delta.Y + Cursor.Y; }

@@ -50,6 +50,7 @@ TBasicWindow::TBasicWindow(const tv::TRect& bounds, const std::string& name, int
   tv::TScrollBar* v = StandardScrollBar(tv::sbVertical);
   Editor = new TBasicEdit(r, h, v, name, path);
   Insert(Editor);
+  Editor->Select();
 }
 
 TBasicWindow::~TBasicWindow() {

@@ -17,7 +17,7 @@ tv::TCommandSet StartupDisabledCommands() {
 tv::TCommandSet ClipWindowCommands() { return {cmSave, cmInsert, cmCopy, cmCut, cmDelete, cmClipBoard}; }
 
 tv::TCommandSet PendingCommands() {
-  return {cmSharpInit, cmSharpDone, cmSharpBASICLoad, cmSharpBASICSend, cmRenum, cmGoto,
+  return {cmSharpInit, cmSharpDone, cmSharpBASICLoad, cmSharpBASICSend, cmGoto,
           cmInsert, cmCopy, cmCut, cmDelete};
 }
 
