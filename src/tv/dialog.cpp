@@ -13,6 +13,14 @@ TDialog::TDialog(const TRect& bounds, const std::string& aTitle)
   Palette = wpGrayWindow;
 }
 
+TDialog::TDialog(TStream& s) : TWindow(s) {
+  // The stored form names the current view but not its selected state.
+  if (TView* current = Current) {
+    Current = nullptr;
+    SetCurrent(current, normalSelect);
+  }
+}
+
 TPalette TDialog::GetPalette() const { return CDialog(); }
 
 void TDialog::HandleEvent(TEvent& event) {

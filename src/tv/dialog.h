@@ -12,8 +12,9 @@ namespace tv {
 class TDialog : public TWindow {
  public:
   TDialog(const TRect& bounds, const std::string& aTitle);
-  // Stream form: the window's.
-  explicit TDialog(TStream& s) : TWindow(s) {}
+  // Stream form: the window's. The stored current control is selected
+  // again, so the dialog runs as it did when it was written.
+  explicit TDialog(TStream& s);
 
   TPalette GetPalette() const override;
   void HandleEvent(TEvent& event) override;

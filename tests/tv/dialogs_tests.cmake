@@ -13,6 +13,7 @@ if(TARGET kobalin_tv)
     ${CMAKE_CURRENT_LIST_DIR}/test_dialogs_controls.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_dialogs_list_viewer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_dialogs_file_dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_dialogs_streams.cpp
   )
 endif()
 add_executable(tvdialogs_tests ${KOBALIN_TVDIALOGS_TESTS})
