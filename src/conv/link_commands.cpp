@@ -3,12 +3,11 @@
 #include "conv/link_commands.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
 #include <memory>
-#include <optional>
 #include <unistd.h>
 
+#include "conv/common.h"
 #include "link/errsink.h"
 #include "link/linkopen.h"
 #include "link/prgtransfer.h"
@@ -16,78 +15,43 @@
 #include "model/memimage.h"
 #include "model/progfile.h"
 #include "model/program.h"
-#include "sys/cp437.h"
 
 namespace conv {
 
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kFailed = 1;
-constexpr int kUsage = 2;
-
 struct TLinkArgs {
   std::string File;
-  int Port = 1;
-  std::string Sim;  // memory file of the simulated pocket computer
+  int Port = 1;     // the application's default, LPT1
+  std::string Sim;  // memory file of a simulated pocket computer
   std::uint16_t TimeOut = 10;
 };
 
-// Fixed texts are code page 437 like every text of the program; file names
-// come from the command line as they are and stay so.
-std::string U(const char* cp437) { return sys::Cp437ToUtf8(cp437); }
-
-void Say(const std::string& utf8) { std::printf("%s\n", utf8.c_str()); }
-
-void Complain(const std::string& utf8) { std::fprintf(stderr, "%s\n", utf8.c_str()); }
-
-int Usage(const char* command, const std::string& why) {
-  std::fprintf(stderr, "kobalin-conv %s: %s\n", command, why.c_str());
-  std::fprintf(stderr, "Aufruf: kobalin-conv %s %s [--port N | --sim DATEI] [--timeout F]\n", command,
-               std::string(command) == "upload" ? "IN.SBS" : "OUT.SBS");
-  return kUsage;
-}
-
-std::optional<long> Number(const std::string& s, long lo, long hi) {
-  if (s.empty()) return std::nullopt;
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  if (*end != '\0' || v < lo || v > hi) return std::nullopt;
-  return v;
-}
-
-// Parses the words after the command; an error text when they do not fit.
-std::optional<std::string> Parse(const std::vector<std::string>& args, TLinkArgs& out) {
-  bool port = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
-    if (a == "--port") {
-      const std::string* v = value();
-      auto n = v ? Number(*v, 0, 255) : std::nullopt;
-      if (!n) return "--port braucht eine Schnittstellennummer (1 bis 3)";
-      out.Port = static_cast<int>(*n);
-      port = true;
-    } else if (a == "--sim") {
-      const std::string* v = value();
-      if (!v || v->empty()) return "--sim braucht den Namen der Speicherdatei";
-      out.Sim = *v;
-    } else if (a == "--timeout") {
-      const std::string* v = value();
-      auto n = v ? Number(*v, 0, 65535) : std::nullopt;
-      if (!n) return "--timeout braucht einen Faktor von 0 bis 65535";
-      out.TimeOut = static_cast<std::uint16_t>(*n);
-    } else if (a.size() > 1 && a[0] == '-') {
-      return "unbekannte Option " + a;
-    } else if (out.File.empty()) {
-      out.File = a;
-    } else {
-      return "nur eine Programmdatei, nicht auch " + a;
-    }
+// Reads the words after the command; 0 when they fit, else the exit status
+// of the usage error already reported.
+int Parse(const char* command, const std::vector<std::string>& args, TLinkArgs& out) {
+  TParsedArgs a;
+  std::string error;
+  if (!ParseArgs(args, {{"--port", true}, {"--sim", true}, {"--timeout", true}}, a, &error)) return UsageError(error);
+  const std::string file = std::string(command) == "upload" ? "IN.SBS" : "OUT.SBS";
+  if (a.Positional.size() != 1) return UsageError(std::string(command) + " needs exactly one " + file);
+  out.File = a.Positional[0];
+  if (a.Has("--port") && a.Has("--sim")) return UsageError("--port and --sim exclude each other");
+  if (a.Values.count("--port")) {
+    auto n = ParseNumber(a.Values["--port"], 10, 255);
+    if (!n) return UsageError("--port needs a printer port number (1 to 3), not '" + a.Values["--port"] + "'");
+    out.Port = static_cast<int>(*n);
   }
-  if (port && !out.Sim.empty()) return "--port und --sim schliessen einander aus";
-  if (out.File.empty()) return "die Programmdatei fehlt";
-  return std::nullopt;
+  if (a.Values.count("--sim")) {
+    out.Sim = a.Values["--sim"];
+    if (out.Sim.empty()) return UsageError("--sim needs the name of a memory file");
+  }
+  if (a.Values.count("--timeout")) {
+    auto n = ParseNumber(a.Values["--timeout"], 10, 65535);
+    if (!n) return UsageError("--timeout needs a factor from 0 to 65535, not '" + a.Values["--timeout"] + "'");
+    out.TimeOut = static_cast<std::uint16_t>(*n);
+  }
+  return ExitOk;
 }
 
 // The bell of a finished transfer, on the terminal only: standard output
@@ -99,7 +63,8 @@ void TerminalBell() {
   ::close(fd);
 }
 
-// An open link on a printer port or on a simulated pocket computer.
+// An open link on a printer port or on a simulated pocket computer. The
+// link's own messages (German, as in the application) go to stderr.
 struct TSession {
   lnk::TStderrErrorSink Sink;
   std::unique_ptr<lnk::TSharpK> Sharp;
@@ -129,59 +94,51 @@ struct TSession {
   }
 };
 
-std::string Hex(std::uint32_t v) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "$%04X", static_cast<unsigned>(v));
-  return buf;
-}
-
 }  // namespace
 
 int CmdUpload(const std::vector<std::string>& args) {
   TLinkArgs a;
-  if (auto why = Parse(args, a)) return Usage("upload", *why);
+  if (int status = Parse("upload", args, a); status != ExitOk) return status;
   model::RegisterBasic();
-  bool ok = false;
-  auto prg = model::LoadProgramFile(a.File, &ok);
-  if (!ok) {
-    // An empty program sent in its place would wipe the pocket computer's.
-    Complain("Die Programmdatei " + a.File + " kann nicht gelesen werden; es wurde nichts gesendet.");
-    return kFailed;
-  }
+  std::string error;
+  // An empty program sent in place of an unreadable file would wipe the
+  // pocket computer's.
+  auto prg = ReadProgram(a.File, &error);
+  if (!prg) return Refuse(error + "; nothing was sent");
   TSession s;
-  if (!s.Open(a)) return kFailed;
+  if (!s.Open(a)) return ExitRefused;
   const lnk::TPutResult r = lnk::PutBasicPrg(*prg, *s.Sharp);
-  const bool closed = s.Close();
-  if (r != lnk::TPutResult::Sent || !closed) return kFailed;
+  const bool saved = s.Close();
+  if (r != lnk::TPutResult::Sent || !saved) return ExitRefused;
   const model::TMemoryImage image = model::BuildMemoryImage(*prg);
-  Say(std::to_string(image.Bytes.size()) + " Bytes ab " + Hex(image.Base) + " bis " + Hex(image.EndAddress) +
-      " in den SHARP geschrieben.");
-  return kOk;
+  std::printf("wrote %zu bytes at %04X..%04X, pointers %04X %04X %04X\n", image.Bytes.size(),
+              static_cast<unsigned>(image.Base), static_cast<unsigned>(image.EndAddress),
+              static_cast<unsigned>(image.Pointers.Start), static_cast<unsigned>(image.Pointers.End),
+              static_cast<unsigned>(image.Pointers.LastMerge));
+  return ExitOk;
 }
 
 int CmdDownload(const std::vector<std::string>& args) {
   TLinkArgs a;
-  if (auto why = Parse(args, a)) return Usage("download", *why);
+  if (int status = Parse("download", args, a); status != ExitOk) return status;
   model::RegisterBasic();
   TSession s;
-  if (!s.Open(a)) return kFailed;
+  if (!s.Open(a)) return ExitRefused;
   model::TBasicProgram prg;
   const lnk::TGetResult r = lnk::GetBasicPrg(prg, *s.Sharp);
   s.Close();
-  if (r == lnk::TGetResult::Failed) return kFailed;
+  if (r == lnk::TGetResult::Failed) return ExitRefused;
   std::string error;
-  if (!model::SaveProgramFile(prg, a.File, &error)) {
-    Complain("Die Programmdatei " + a.File + " kann nicht geschrieben werden: " + error);
-    return kFailed;
-  }
+  if (!model::SaveProgramFile(prg, a.File, &error)) return Refuse(error);
   if (r == lnk::TGetResult::NoProgram) {
-    Say(U("Der SHARP enth\x84lt kein Programm; ") + a.File + U(" enth\x84lt ein leeres Programm."));
+    std::printf("the pocket computer holds no program; %s holds an empty program\n", a.File.c_str());
   } else {
-    Say(std::to_string(prg.CalcPrgLen()) + " Bytes ab " + Hex(prg.BasisAdr) + " gelesen, " +
-        std::to_string(prg.GetAnzLine() - prg.Count() + 1) + " Zeilen in " + std::to_string(prg.Count()) +
-        " MERGE-Bereichen nach " + a.File + " geschrieben.");
+    const int lines = prg.GetAnzLine() - (prg.Count() - 1);
+    std::printf("read %u bytes at %04X: %d lines in %d merge areas, written to %s\n",
+                static_cast<unsigned>(prg.ImageLength()), static_cast<unsigned>(prg.BasisAdr), lines, prg.Count(),
+                a.File.c_str());
   }
-  return kOk;
+  return ExitOk;
 }
 
 }  // namespace conv

@@ -87,7 +87,7 @@ TEST_F(ConvLink, UploadThenDownloadGivesBackTheProgram) {
 
   auto up = Conv(dir, {"upload", "IN.SBS", "--sim", "sharp.mem"});
   ASSERT_EQ(up.Status, 0) << up.Err;
-  EXPECT_NE(up.Out.find("$9000"), std::string::npos) << up.Out;
+  EXPECT_NE(up.Out.find("at 9000.."), std::string::npos) << up.Out;
 
   const auto mem = *sys::ReadWholeFile(dir.File("sharp.mem"));
   ASSERT_EQ(mem.size(), 65536u);
@@ -109,7 +109,7 @@ TEST_F(ConvLink, UploadThenDownloadGivesBackTheProgram) {
 TEST_F(ConvLink, DownloadFromAMachineWithoutAProgramWritesAnEmptyOne) {
   auto r = Conv(dir, {"download", "OUT.SBS", "--sim", "fresh.mem"});
   ASSERT_EQ(r.Status, 0) << r.Err;
-  EXPECT_NE(r.Out.find("kein Programm"), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("holds no program"), std::string::npos) << r.Out;
   bool ok = false;
   auto prg = model::LoadProgramFile(dir.File("OUT.SBS"), &ok);
   ASSERT_TRUE(ok);
@@ -173,12 +173,12 @@ TEST_P(ConvUsage, RefusesBadWordsWithTheirStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Words, ConvUsage,
-    ::testing::Values(UsageCase{{"download"}, 2, "Aufruf"},
+    ::testing::Values(UsageCase{{"download"}, 2, "OUT.SBS"},
                       UsageCase{{"download", "OUT.SBS", "--port", "1", "--sim", "m"}, 2, "--sim"},
                       UsageCase{{"download", "OUT.SBS", "--timeout", "65536"}, 2, "--timeout"},
                       UsageCase{{"download", "OUT.SBS", "--port", "x"}, 2, "--port"},
                       UsageCase{{"download", "OUT.SBS", "--fast"}, 2, "--fast"},
-                      UsageCase{{"upload", "A.SBS", "B.SBS"}, 2, "B.SBS"},
+                      UsageCase{{"upload", "A.SBS", "B.SBS"}, 2, "exactly one IN.SBS"},
                       UsageCase{{"download", "OUT.SBS", "--port", "4"}, 1, "LPT4"}));
 
 }  // namespace
