@@ -45,7 +45,7 @@ std::uint16_t TScriptedHost::FileDialog(const std::string&, const std::string&, 
 
 std::string TScriptedHost::Print(std::string_view text) {
   Printed.emplace_back(text);
-  return PrintResult;
+  return RealPrint ? real_->Print(text) : PrintResult;
 }
 
 void AppTest::SetUp() {

@@ -36,10 +36,13 @@ class TScriptedHost : public ui::TDialogHost {
   std::function<std::uint16_t(std::string_view, void*)> Dialogs;
   std::vector<std::string> DialogKeys;
   std::string PrintResult;
+  bool RealPrint = false;
   std::vector<std::string> Printed;
 
   std::uint16_t ExecResDialog(std::string_view key, void* data) override;
-  bool HasDialog(std::string_view key) override { return real_->HasDialog(key); }
+  // Scripted dialogs take no keys from the queue, so a typed digit must
+  // not be given back for them.
+  bool HasDialog(std::string_view key) override { return !Dialogs && real_->HasDialog(key); }
   std::uint16_t MessageBox(const std::string& text, ui::TBoxKind kind, std::uint16_t buttons) override;
   std::uint16_t MessageBoxRect(const tv::TRect& r, const std::string& text, ui::TBoxKind kind,
                                std::uint16_t buttons) override;
