@@ -96,9 +96,9 @@ int CmdLabels(const TArgList& args) {
   std::string out;
   for (int i = 0; i < list->Count(); ++i) {
     const model::LabelRec& r = list->LabelAt(i);
-    out += r.Lab + "\t" + std::to_string(r.LineNr) + "\t" + std::to_string(r.Merge) + "\n";
+    out += OutputText(r.Lab, a.Has("--utf8")) + "\t" + std::to_string(r.LineNr) + "\t" + std::to_string(r.Merge) + "\n";
   }
-  std::cout << OutputText(out, a.Has("--utf8"));
+  std::cout << out;
   return ExitOk;
 }
 

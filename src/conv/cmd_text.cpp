@@ -74,7 +74,17 @@ int CmdExport(const TArgList& args) {
   if (a.Positional.size() != 2) return UsageError("export needs IN.SBS and OUT.ASC (or - for standard output)");
   auto prg = ReadProgram(a.Positional[0], &error);
   if (!prg) return Refuse(error);
-  const std::string text = OutputText(model::ExportText(*prg), a.Has("--utf8"));
+  std::string text = model::ExportText(*prg);
+  if (a.Has("--utf8")) {
+    // Rows never hold a carriage return, so the line ends split them safely.
+    std::string utf8;
+    for (std::size_t pos = 0; pos < text.size();) {
+      const std::size_t eol = text.find("\r\n", pos);
+      utf8 += OutputText(std::string_view(text).substr(pos, eol - pos), true) + "\r\n";
+      pos = eol + 2;
+    }
+    text = std::move(utf8);
+  }
   if (!WriteOutput(a.Positional[1], text, &error)) return Refuse(error);
   return ExitOk;
 }
