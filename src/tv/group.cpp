@@ -28,7 +28,9 @@ TGroup::TGroup(TStream& s) : TView(s) {
     subViews_.emplace_back(v);
   }
   int cur = s.ReadWord();
-  fixups.Resolve(*this);
+  // A failed load has freed the view that asked for a fixup: resolve only a
+  // complete one.
+  if (s.Ok()) fixups.Resolve(*this);
   if (cur > 0 && cur <= SubViewCount()) Current = At(cur - 1);
 }
 
