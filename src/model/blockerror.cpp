@@ -22,15 +22,21 @@ std::string_view ErrMsg2(int reason) {
 }
 
 std::string BlockErrorLine1(int side) {
-  std::string s(BlockErrorTemplate);
-  s.replace(s.find("%s"), 2, ErrMsg1(side));
+  const std::size_t at = BlockErrorTemplate.find("%s");
+  std::string s(BlockErrorTemplate.substr(0, at));
+  s += ErrMsg1(side);
+  s += BlockErrorTemplate.substr(at + 2);
   return s;
 }
 
 std::string BlockErrorLine2(int reason) { return std::string(ErrMsg2(reason)) + "."; }
 
 std::string BlockErrorBoxText(int side, int reason) {
-  return "\x03" + BlockErrorLine1(side) + "\r\r\x03" + BlockErrorLine2(reason);
+  std::string s(1, '\x03');
+  s += BlockErrorLine1(side);
+  s += "\r\r\x03";
+  s += BlockErrorLine2(reason);
+  return s;
 }
 
 }  // namespace model
