@@ -6,6 +6,8 @@ add_library(kobalin_uictl STATIC
   ${CMAKE_CURRENT_LIST_DIR}/select_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/select.cpp
   ${CMAKE_CURRENT_LIST_DIR}/register_tvobj.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kom_config.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_import.cpp
 )
 target_link_libraries(kobalin_uictl PUBLIC kobalin_tv kobalin_tvdialogs kobalin_model)
 kobalin_warnings(kobalin_uictl)

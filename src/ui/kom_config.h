@@ -1,0 +1,44 @@
+// The link settings kept in Kobalin.kcf in the current directory: the
+// printer port (1 to 3) or the simulated pocket computer, and the time-out
+// factor. A small text file of "key=value" lines.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+// The port number that stands for the simulated pocket computer.
+inline constexpr std::uint8_t KomSimPort = 4;
+// The simulated pocket computer's memory, in the current directory.
+inline constexpr std::string_view SimMemFile = "SHARP.MEM";
+
+struct TKomConfig {
+  std::uint8_t Port = 1;       // 1..3 printer port, KomSimPort simulated
+  std::uint16_t TimeOut = 10;  // time-out factor, 1..65535
+
+  friend bool operator==(const TKomConfig&, const TKomConfig&) = default;
+};
+
+bool ValidKomPort(int port);
+// The settings' text form.
+std::string FormatKomConfig(const TKomConfig& c);
+// The settings in text; false (and c unchanged) when the text is damaged: an
+// unknown key or value, a key twice, a port or factor out of range.
+bool ParseKomConfig(std::string_view text, TKomConfig& c);
+
+// The file's settings, or the defaults (port 1, factor 10) when the file is
+// missing or damaged.
+TKomConfig ReadKomConfig(const std::string& path);
+// Writes the file through a temporary file; false with *error on failure.
+bool SaveKomConfig(const std::string& path, const TKomConfig& c, std::string* error = nullptr);
+
+// What the settings dialog shows and returns: the port as a 0-based
+// button index (LPT1, LPT2, LPT3, simulated), then the factor.
+inline constexpr std::size_t KomConfRecSize = 4;
+void EncodeKomConfRec(const TKomConfig& c, std::uint8_t* rec);
+// False when the record holds no usable settings (a factor of 0).
+bool DecodeKomConfRec(const std::uint8_t* rec, TKomConfig& c);
+
+}  // namespace ui
