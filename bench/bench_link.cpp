@@ -3,6 +3,7 @@
 // at which transfers still arrive intact.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -62,7 +63,10 @@ struct TBench {
     lnk::TSimPace pace;
     pace.Hold = hold;
     pace.WaitForPc = waitForPc;
-    sharp = std::make_unique<lnk::TSharpK>(std::make_unique<lnk::TThreadedSimPort>(peer, pace), 10, &sink);
+    // A simulated poll takes nanoseconds, not the microsecond of a real
+    // port, so the time-out factor is raised to keep a time-out as long
+    // as on the real machine.
+    sharp = std::make_unique<lnk::TSharpK>(std::make_unique<lnk::TThreadedSimPort>(peer, pace), 1000, &sink);
     sharp->AutoTerm = false;
   }
   lnk::TSimSharp peer;
@@ -154,8 +158,34 @@ void BM_ShortestIntactHold(benchmark::State& state) {
   state.counters["shortest_intact_hold_ns"] = static_cast<double>(best);
 }
 
+// How often a spinning thread of this machine loses its processor for
+// longer than a level may last: the reason a host can or cannot keep pace.
+void BM_SpinGaps(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  double worst = 0;
+  std::int64_t over2 = 0, over20 = 0, over100 = 0;
+  for (auto _ : state) {
+    const auto end = Clock::now() + std::chrono::seconds(1);
+    auto last = Clock::now();
+    for (auto now = last; now < end; now = Clock::now()) {
+      const double gap = std::chrono::duration<double>(now - last).count();
+      worst = std::max(worst, gap);
+      over2 += gap > 2e-6;
+      over20 += gap > 20e-6;
+      over100 += gap > 100e-6;
+      last = now;
+    }
+  }
+  const double seconds = static_cast<double>(state.iterations());
+  state.counters["gaps_over_2us_per_s"] = static_cast<double>(over2) / seconds;
+  state.counters["gaps_over_20us_per_s"] = static_cast<double>(over20) / seconds;
+  state.counters["gaps_over_100us_per_s"] = static_cast<double>(over100) / seconds;
+  state.counters["worst_gap_us"] = worst * 1e6;
+}
+
 }  // namespace
 
+BENCHMARK(BM_SpinGaps)->Iterations(2)->Unit(benchmark::kSecond);
 // Arguments: level hold in ns; 1 when the peer also waits for the PC to
 // have seen each level (the PC's own reaction time then shows in the ratio).
 BENCHMARK(BM_Upload)->Args({2000, 0})->Args({2000, 1})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

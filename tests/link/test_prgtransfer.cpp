@@ -240,7 +240,7 @@ TEST(PutBasicPrg, SilenceAtEveryEdgeEndsInASendError) {
   EXPECT_EQ(Dump(*prg), before);
 }
 
-TEST(GetBasicPrg, DroppedOrFlippedBitsNeverHangOrCorruptSilently) {
+TEST(GetBasicPrg, DroppedLevelsAndABrokenPointerBlockAreReported) {
   const Bytes image = B("\xFF" + R6 + "\xFF" + R5 + "\xFF");
   for (std::int64_t edge = 0; edge < 140; edge += 3) {
     Link l;
