@@ -15,6 +15,8 @@ std::string_view FullDataMessage(TFullDataResult r) {
       return "no valid line number (1 to 65279)";
     case fdTooLong:
       return "line too long (more than 255 bytes stored)";
+    case fdEndMark:
+      return "line holds a carriage return (byte $0D), which would end it early";
   }
   return "";
 }

@@ -20,6 +20,7 @@ enum TFullDataResult : int {
   fdOk = 0,
   fdNoLineNumber = 1,  // no digits, 0, or above 65279
   fdTooLong = 2,       // the stored form would pass 255 bytes
+  fdEndMark = 3,       // holds the byte 0x0D, which ends a line in the pocket computer
 };
 
 // The message for a refused text, for the user.

@@ -82,6 +82,9 @@ TFullDataResult Tokenize(std::string_view input, std::string& out) {
   }
   if (i == 0 || nr == 0 || nr > MaxLineNr) return fdNoLineNumber;
   if (i < text.size() && text[i] == ':') ++i;
+  // Stored inside a body, the end mark would cut the line short for the
+  // detokenizer and for the pocket computer, hiding what follows it.
+  if (text.find(static_cast<char>(EndOfLine), i) != std::string::npos) return fdEndMark;
 
   std::string o;
   o.reserve(text.size() + 4);
