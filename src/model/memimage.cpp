@@ -74,6 +74,12 @@ bool SplitMemoryImage(TBasicProgram& prg, const std::uint8_t* image, std::size_t
                     " (at most 252)");
       if (pos + 3 + l > length - 1)
         return fail("line record at offset " + std::to_string(pos) + " runs past the end of the image");
+      // A program file cannot hold such a record: taking it would give a
+      // program that saves but never reads back.
+      if (l == 0)
+        return fail("line record at offset " + std::to_string(pos) + " has body length 0 (no end mark)");
+      if (image[pos] == 0 && image[pos + 1] == 0)
+        return fail("line record at offset " + std::to_string(pos) + " has line number 0");
       if (area->Count() >= tv::MaxCollectionSize)
         return fail("memory image holds more than 16380 lines in one merge area");
       auto* line = new TBasicLine(std::string_view(reinterpret_cast<const char*>(image + pos), 3u + l));

@@ -45,9 +45,9 @@ bool DecodePointerBytes(const std::uint8_t* bytes, std::size_t length, TProgramP
 // Splits an image read from the pocket computer, as a download does, into
 // prg (normally a new program from Init). image holds the bytes from start
 // to the end address; length 2 is the empty program and changes nothing.
-// Every record is checked against the end of the image and its body length
-// against 252; a bad image leaves prg as it was and returns false with the
-// reason in *reason.
+// Every record is checked against the end of the image, its body length
+// against 1..252 and its line number against 0; a bad image leaves prg as it
+// was and returns false with the reason in *reason.
 bool SplitMemoryImage(TBasicProgram& prg, const std::uint8_t* image, std::size_t length,
                       std::uint16_t start, std::string* reason);
 
