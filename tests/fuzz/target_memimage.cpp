@@ -18,6 +18,7 @@ namespace {
 // order and the image does not end in an empty merge area: the split then
 // keeps every record where it was.
 bool Canonical(const std::uint8_t* image, std::size_t length) {
+  if (image[0] != model::CompMergeLine) return false;  // the split does not look at it
   if (length >= 3 && image[length - 2] == model::CompMergeLine) return false;
   std::size_t pos = 1;
   int last = -1;

@@ -20,6 +20,12 @@ int ImportText(model::TBasicProgram& prg, std::string_view text) {
     pos = end + 1;
     if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
     if (row == model::MergeLine) {
+      // A collection that is full stops the program; a line past it is
+      // refused like any other bad line.
+      if (prg.Count() >= tv::MaxCollectionSize) {
+        ++refused;
+        continue;
+      }
       prg.Insert(new model::TLineCollection());
       ++area;
       continue;
@@ -27,6 +33,11 @@ int ImportText(model::TBasicProgram& prg, std::string_view text) {
     if (row.find_first_not_of(' ') == std::string_view::npos) continue;
     auto line = std::make_unique<model::TBasicLine>();
     if (line->SetFullData(row) != model::fdOk) {
+      ++refused;
+      continue;
+    }
+    int at = 0;
+    if (!prg.Area(area)->ExistLineNr(line->GetNummer(), at) && prg.Area(area)->Count() >= tv::MaxCollectionSize) {
       ++refused;
       continue;
     }

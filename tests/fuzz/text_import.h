@@ -1,5 +1,5 @@
-// Text into a program the way a text import does it with the model alone:
-// one typed line per text line, a separator row starts a new merge area.
+// Text into a program the way kobalin-conv's import does it, with the model
+// alone: one typed line per text line, a separator row opens a merge area.
 #pragma once
 
 #include <string_view>
