@@ -156,8 +156,10 @@ void TFileDialog::Refused(const std::string& why) {
 }
 
 void TFileDialog::Relisted() {
+  // From the list, the name field follows the focused entry, so Enter opens
+  // it; from the name field, it shows the wildcard now listed.
+  if (!FileList->GetState(sfFocused)) FileNameLine->SetText(chooser_->WildCard());
   FileList->NewList();
-  FileNameLine->SetText(chooser_->WildCard());
   if (!chooser_->ReadError().empty()) InfoPane->Message = chooser_->ReadError();
   InfoPane->DrawView();
 }
