@@ -163,10 +163,10 @@ void MApp::About() {
   std::uint8_t rec[2 * tv::RecPtrSize] = {};
   tv::PutRecPtr(rec, &versStr);
   tv::PutRecPtr(rec + tv::RecPtrSize, &dateStr);
-  ExecResDialog("AboutDlg", rec);
+  DialogHost().ExecResDialog("AboutDlg", rec);
 }
 
-void MApp::ConfigKommunikation() { ExecResDialog("KommConf", nullptr); }
+void MApp::ConfigKommunikation() { DialogHost().ExecResDialog("KommConf", nullptr); }
 
 void MApp::OpenWindow(tv::TWindow* w) {
   if (InsertWindow(w)) Cascade();
@@ -181,7 +181,7 @@ void MApp::NewFile() {
 void MApp::OpenFile() {
   if (!DeskTop) return;
   std::string path(BWildC);
-  const std::uint16_t r = FileDialog(std::string(BWildC), "Append program", "~N~ame", fbOpen, path);
+  const std::uint16_t r = DialogHost().FileDialog(std::string(BWildC), "Append program", "~N~ame", fbOpen, path);
   if (r != cmFileOpen && r != cmOK) return;
   // The chosen file is the one read, wherever it lies.
   const std::string full = sys::FExpand(path);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "link/kommun.h"
+#include "link/ppdev.h"
 #include "tv/program.h"
 #include "tv/resource_file.h"
 #include "ui/dialog_host.h"
@@ -37,9 +38,21 @@ class MApp : public tv::TApplication, public TDialogHost {
   tv::TMenuBar* InitMenuBar(const tv::TRect& r) override;
   tv::TStatusLine* InitStatusLine(const tv::TRect& r) override;
 
-  virtual void ReadConfig() {}
-  virtual void SaveConfig() {}
+  virtual void ReadConfig();
+  virtual void SaveConfig();
   virtual void ConfigKommunikation();
+  // The link (app_link.cpp).
+  virtual void InitSharp();
+  virtual void DoneSharp();
+  virtual void LoadFile();
+  // Asks whether the resident program should end, then DoneSharp.
+  void CloseSharp();
+  // Reads an .ASC text file into a new program window.
+  void ImportFile();
+  // The link and import commands; false for any other.
+  bool HandleLinkCommand(std::uint16_t command);
+  // Where the printer ports are looked for (tests point it elsewhere).
+  lnk::TPpdevPaths PortPaths;
   virtual void NewFile();
   virtual void OpenFile();
   virtual void CloseAllFile();

@@ -257,7 +257,7 @@ bool TBasicEdit::HandleCommand(std::uint16_t command) {
     case cmLabel:
       return true;
     default:
-      return false;
+      return HandleBlockCommand(command);
   }
 }
 

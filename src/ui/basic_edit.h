@@ -12,6 +12,10 @@
 #include "model/program.h"
 #include "tv/scroller.h"
 
+namespace lnk {
+class TSharpK;
+}
+
 namespace ui {
 
 // The horizontal extent of every row.
@@ -53,6 +57,18 @@ class TBasicEdit : public tv::TScroller, public model::TBlockErrorSink {
   int DelLine(int zNr);
   void ChgBasisAdr();
   void Renum();
+
+  // Block commands and go to line (basic_edit_block.cpp).
+  void Cut();
+  void Kopieren();
+  void Delete();
+  void Insert();
+  void GoToLine();
+  // The link (basic_edit_link.cpp); Verb is the open link.
+  void GetBasicPrg(lnk::TSharpK* Verb);
+  void PutBasicPrg(lnk::TSharpK* Verb);
+  // The commands above; false for any other.
+  bool HandleBlockCommand(std::uint16_t command);
 
   bool IsClipboard() const;
   int CurrentRow() const { return Delta.Y + Cursor.Y; }
