@@ -74,9 +74,12 @@ void TThreadedSimPort::WriteData(std::uint8_t value) { data_.store(value); }
 void TThreadedSimPort::HoldUntil(std::chrono::steady_clock::time_point until) {
   using Clock = std::chrono::steady_clock;
   // Sleeping is far too coarse for microsecond levels; only long pauses
-  // give the processor back.
-  auto left = until - Clock::now();
-  if (left > std::chrono::microseconds(200)) std::this_thread::sleep_for(left - std::chrono::microseconds(100));
+  // give the processor back, in short steps, so closing never waits long.
+  for (auto left = until - Clock::now(); left > std::chrono::microseconds(200); left = until - Clock::now()) {
+    if (stop_.load(std::memory_order_relaxed)) return;
+    std::this_thread::sleep_for(std::min<Clock::duration>(left - std::chrono::microseconds(100),
+                                                          std::chrono::milliseconds(1)));
+  }
   while (Clock::now() < until) {
     if (stop_.load(std::memory_order_relaxed)) return;
   }

@@ -175,6 +175,23 @@ TEST(ThreadedSim, WritesAndReadsBackInRealTime) {
   EXPECT_EQ(Slice(peer.Memory(), 0xA000, data.size()), data);
 }
 
+TEST(ThreadedSim, PauseLongerThanTheTimeOutIsAReceiveError) {
+  lnk::TSimSharp peer;
+  peer.Faults.PauseAtEdge = 52;
+  lnktest::TCollectSink sink;
+  {
+    lnk::TSimPace pace;
+    pace.Hold = std::chrono::microseconds(1);
+    pace.Pause = std::chrono::seconds(30);
+    pace.WaitForPc = true;
+    lnk::TSharpK sharp(std::make_unique<lnk::TThreadedSimPort>(peer, pace), 200, &sink);
+    sharp.AutoTerm = false;
+    Bytes buf(3, 0);
+    EXPECT_FALSE(sharp.Lesen(0x8200, 3, buf.data()));
+  }
+  EXPECT_EQ(sink.Messages, std::vector<std::string>{lnk::FormatLinkError(lnk::ksReciveError)});
+}
+
 TEST(ThreadedSim, SilentPeerEndsInAnErrorNotAHang) {
   lnk::TSimSharp peer;
   peer.Faults.StopAfterEdges = 123;
