@@ -83,9 +83,9 @@ void TDeskTop::Tile(const TRect& r) {
   int n = static_cast<int>(wins.size());
   if (n == 0) return;
   int major = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
-  // Near-square grid; with TileColumnsFirst the columns get the larger share.
-  int cols = TileColumnsFirst ? major : std::max(1, (n + major - 1) / major);
-  if (cols * cols < n && !TileColumnsFirst) cols = major;
+  // A near-square grid: as many columns as the square root, rounded up;
+  // with TileColumnsFirst the rows are counted that way instead.
+  int cols = TileColumnsFirst ? std::max(1, (n + major - 1) / major) : major;
   int fullRows = n / cols, extra = n % cols;
   // The right-most columns take one window more; the front window is
   // placed top left.

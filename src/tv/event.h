@@ -86,7 +86,4 @@ class TEventQueue {
 // typed byte (kbEnter gives 13, 'a' typed gives 'a').
 inline std::uint8_t CharOfKey(std::uint16_t keyCode) { return static_cast<std::uint8_t>(keyCode & 0xFF); }
 
-// The upper-case letter of a cp437 byte (plain ASCII letters only).
-inline char UpCaseChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 }  // namespace tv

@@ -1,5 +1,6 @@
 #include "tv/menu.h"
 
+#include "tv/cp437_case.h"
 #include "tv/event.h"
 #include "tv/streams.h"
 
@@ -92,7 +93,7 @@ std::unique_ptr<TMenu> LoadMenu(TStream& s) { return LoadItems(s, 0); }
 char HotLetter(const std::string& name) {
   auto p = name.find('~');
   if (p == std::string::npos || p + 1 >= name.size()) return 0;
-  return UpCaseChar(name[p + 1]);
+  return static_cast<char>(Cp437UpCase(static_cast<std::uint8_t>(name[p + 1])));
 }
 
 }  // namespace tv

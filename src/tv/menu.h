@@ -57,7 +57,7 @@ std::unique_ptr<TMenu> MakeMenu(TItems&&... items) {
 void StoreMenu(TStream& s, const TMenu& menu);
 std::unique_ptr<TMenu> LoadMenu(TStream& s);
 
-// The hot letter of a ~marked~ name, upper case, or 0.
+// The hot letter of a ~marked~ name, upper case (code page 437), or 0.
 char HotLetter(const std::string& name);
 
 }  // namespace tv

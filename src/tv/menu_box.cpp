@@ -35,8 +35,8 @@ TMenuBox::TMenuBox(const TRect& bounds, TMenu* aMenu, TMenuView* aParentMenu)
     : TMenuView(bounds, aMenu, aParentMenu) {
   State |= sfShadow;
   Options |= ofPreProcess;
-  TPoint s = NeededSize(aMenu);
-  Size = {std::min(s.X, std::max(bounds.Width(), s.X)), s.Y};
+  // The items decide the size; bounds gives the place.
+  Size = NeededSize(aMenu);
   UpdateMenu(Menu);
 }
 

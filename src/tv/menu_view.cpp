@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tv/cp437_case.h"
 #include "tv/group.h"
 #include "tv/menu_box.h"
 #include "tv/palettes.h"
@@ -35,7 +36,7 @@ bool TMenuView::UpdateMenu(TMenu* menu) {
 
 TMenuItem* TMenuView::FindItem(char ch) const {
   if (!Menu || !ch) return nullptr;
-  ch = UpCaseChar(ch);
+  ch = static_cast<char>(Cp437UpCase(static_cast<std::uint8_t>(ch)));
   for (auto& it : Menu->Items)
     if (!it->IsLine() && HotLetter(it->Name) == ch) return it.get();
   return nullptr;

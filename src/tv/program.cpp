@@ -84,6 +84,9 @@ bool TProgram::ReadDriver(TEvent& event, int timeoutMs) {
         event.Mouse.Double = in.Double;
         event.Mouse.ShiftState = in.ShiftState;
         event.Mouse.Wheel = in.Wheel;
+        if (event.What == evMouseDown) buttonHeld_ = true;
+        if (event.What == evMouseUp) buttonHeld_ = false;
+        lastMouse_ = event;
         return true;
       case TInputEvent::Resize:
         SetScreenSize(driver_->Width(), driver_->Height());
@@ -101,7 +104,14 @@ void TProgram::GetEvent(TEvent& event) {
     if (!ReadDriver(event, 0)) {
       Idle();
       FlushScreen();
-      if (!ReadDriver(event, EventTimeout)) event.What = evNothing;
+      if (!ReadDriver(event, EventTimeout)) {
+        event.What = evNothing;
+        // Only a real wait repeats: a headless run out of input must end.
+        if (buttonHeld_ && !stopWhenIdle_ && EventTimeout > 0) {
+          event = lastMouse_;
+          event.What = evMouseAuto;
+        }
+      }
     }
   }
   exhausted_ = event.What == evNothing;

@@ -84,6 +84,9 @@ class TProgram : public TGroup {
   bool initialized_ = false;
   bool stopWhenIdle_ = false;
   bool exhausted_ = false;
+  // A held button repeats as evMouseAuto while nothing else happens.
+  bool buttonHeld_ = false;
+  TEvent lastMouse_;
   bool ReadDriver(TEvent& event, int timeoutMs);
   void UpdateCursor();
 };

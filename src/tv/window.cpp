@@ -58,7 +58,9 @@ TWindow::~TWindow() {
 TFrame* TWindow::InitFrame(const TRect& bounds) { return new TFrame(bounds); }
 
 void TWindow::Close() {
-  if (Valid(cmClose)) delete this;  // leaves the owner on the way out
+  // An inserted window is a heap object its owner holds; one that was never
+  // inserted belongs to whoever made it and is left alone.
+  if (Owner && Valid(cmClose)) delete this;
 }
 
 std::string TWindow::GetTitle(int maxSize) const {

@@ -50,7 +50,7 @@ class TWindow : public TGroup {
   TFrame* Frame = nullptr;
   std::string Title;
 
-  // Closes the window if Valid(cmClose) agrees; the window is destroyed.
+  // Closes an inserted window if Valid(cmClose) agrees: it is destroyed.
   virtual void Close();
   virtual std::string GetTitle(int maxSize) const;
   TPalette GetPalette() const override;

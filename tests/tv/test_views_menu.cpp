@@ -175,3 +175,24 @@ TEST_F(MenuTest, BoxesStayOnASmallScreen) {
 
 }  // namespace
 }  // namespace tvtest
+
+namespace tvtest {
+namespace {
+
+TEST_F(ViewsTest, HotLettersMatchAccentedLettersInEitherCase) {
+  Make(80, 25, [](TTestApp& a) {
+    a.MenuFactory = [](const TRect& r) {
+      return new TMenuBar(TRect(r.A.X, r.A.Y, r.B.X, r.A.Y + 1),
+                          MakeMenu(NewSubMenu("~D~atei", hcNoContext,
+                                              MakeMenu(NewItem("~S~chreiben", "", kbNoKey, 300),
+                                                       NewItem("\x99" "ffnen ~\x94~", "", kbNoKey, 301)))));
+    };
+  });
+  drv->InjectKey(kbAltD);
+  drv->InjectChar(0x94);  // lower-case o umlaut chooses the item marked with it
+  Run();
+  EXPECT_EQ(app->Commands, (std::vector<std::uint16_t>{301}));
+}
+
+}  // namespace
+}  // namespace tvtest

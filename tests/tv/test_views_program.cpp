@@ -98,3 +98,56 @@ TEST_F(ViewsTest, ApplicationPaletteHasTheClassicSlots) {
 
 }  // namespace
 }  // namespace tvtest
+
+namespace tvtest {
+namespace {
+
+TEST_F(ViewsTest, AHeldButtonRepeatsWhileNothingElseHappens) {
+  Make();
+  app->SetStopWhenIdle(false);
+  drv->InjectMouseDown(5, 5);
+  TEvent e;
+  app->GetEvent(e);
+  EXPECT_EQ(e.What, evMouseDown);
+  app->GetEvent(e);
+  EXPECT_EQ(e.What, evMouseAuto);
+  EXPECT_EQ(e.Mouse.Where, (TPoint{5, 5}));
+  drv->InjectMouseUp(5, 5);
+  app->GetEvent(e);
+  EXPECT_EQ(e.What, evMouseUp);
+  app->GetEvent(e);
+  EXPECT_EQ(e.What, evNothing);
+}
+
+}  // namespace
+}  // namespace tvtest
+
+namespace tvtest {
+namespace {
+
+class TinyScreen : public ViewsTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(TinyScreen, EverythingStillRuns) {
+  auto [w, h] = GetParam();
+  Make(w, h, [](TTestApp& a) { a.MenuFactory = TestMenuBar; });
+  AddWindow(TRect(0, 0, 30, 10), "W", 1);
+  for (auto k : {kbF10, kbDown, kbDown, kbRight, kbRight, kbEsc, kbEsc, kbF5, kbCtrlF5, kbLeft, kbEnter, kbF6})
+    drv->InjectKey(k);
+  drv->InjectMouseDown(0, 0);
+  drv->InjectMouseUp(0, 0);
+  app->PutEvent(TEvent::Command(cmTile));
+  app->PutEvent(TEvent::Command(cmCascade));
+  MessageBox("%s", {"x"}, mfWarning | mfOKCancel);
+  Run();
+  drv->Resize(h, w);
+  Run();
+  EXPECT_EQ(drv->BadFlushCount(), 0);
+  EXPECT_EQ(app->Size, (TPoint{h, w}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TinyScreen,
+                         ::testing::Values(std::pair{1, 1}, std::pair{2, 3}, std::pair{5, 2}, std::pair{20, 5},
+                                           std::pair{79, 24}));
+
+}  // namespace
+}  // namespace tvtest
