@@ -106,7 +106,18 @@ TObject* TStream::Get() {
     Error(stGetError, type);
     return nullptr;
   }
+  // Objects hold objects (a program its merge areas, a dialog its
+  // controls), so a crafted stream can nest them until the stack runs out;
+  // no stored form of ours comes anywhere near this depth.
+  constexpr int MaxNesting = 64;
+  thread_local int nesting = 0;
+  if (nesting >= MaxNesting) {
+    Error(stReadError, type);
+    return nullptr;
+  }
+  ++nesting;
   TObject* obj = rec->Load(*this);
+  --nesting;
   if (Status != stOk) {
     delete obj;
     return nullptr;
