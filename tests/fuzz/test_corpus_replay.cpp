@@ -45,3 +45,15 @@ INSTANTIATE_TEST_SUITE_P(Targets, CorpusReplay, ::testing::ValuesIn(fuzz::FuzzTa
                          [](const auto& target) { return std::string(target.param.Name); });
 
 }  // namespace
+
+namespace {
+
+// Found by hand after the fuzzer's short inputs could not reach it: a
+// program file of programs nested 200000 deep ran the reader's stack out.
+TEST(CorpusReplay, DeeplyNestedObjectsAreRefusedInsteadOfExhaustingTheStack) {
+  std::string bytes;
+  for (int i = 0; i < 200000; ++i) bytes += std::string("\xE9\x03\x01\x00\x01\x00\x00\x00", 8);
+  EXPECT_EQ(fuzz::FuzzProgramFile(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 0);
+}
+
+}  // namespace
