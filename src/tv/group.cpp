@@ -31,7 +31,9 @@ TGroup::TGroup(TStream& s) : TView(s) {
   // A failed load has freed the view that asked for a fixup: resolve only a
   // complete one.
   if (s.Ok()) fixups.Resolve(*this);
-  if (cur > 0 && cur <= SubViewCount()) Current = At(cur - 1);
+  // The stored form names the current view; selecting it again gives it
+  // the selected state the stored form leaves out.
+  if (cur > 0 && cur <= SubViewCount()) SetCurrent(At(cur - 1), normalSelect);
 }
 
 void TGroup::Store(TStream& s) const {

@@ -65,6 +65,9 @@ TEST_F(StreamsTest, WindowKeepsItsFrameAndTheScrollerItsBars) {
   EXPECT_EQ(bs->Limit, (TPoint{255, 30}));
   EXPECT_EQ(bs->VScrollBar->Max, 22);
   EXPECT_EQ(bs->Owner, back.get());
+  // The scroller was current and comes back selected.
+  EXPECT_EQ(back->Current, bs);
+  EXPECT_TRUE(bs->GetState(sfSelected));
 }
 
 TEST_F(StreamsTest, MenuBarKeepsItsTree) {
