@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "dialogs_test_root.h"
 #include "tv/commands.h"
 #include "tv/file_dialog.h"
@@ -19,7 +21,10 @@ using testing::TTestRoot;
 class FileDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) / "kobalin_fdlg";
+    // Test cases run as parallel processes: each needs a directory of its own.
+    dir_ = fs::path(::testing::TempDir()) /
+           ("kobalin_fdlg_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "sub");
     for (const char* n : {"alpha.SBS", "beta.SBS", "notes.txt"}) std::ofstream(dir_ / n) << "x";

@@ -1,6 +1,8 @@
 // Dialogs through streams and resource files: a dialog read back behaves
 // as the one written, peer references included; cut or damaged forms give
 // nothing.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -129,7 +131,7 @@ TEST(DialogStreamTest, ReadBackDialogBehavesTheSame) {
 
 TEST(DialogStreamTest, ResourceFileHoldsDialogsMenusAndStatusLines) {
   RegisterAllOnce();
-  const std::string path = ::testing::TempDir() + "kobalin_dialogs.res";
+  const std::string path = ::testing::TempDir() + "kobalin_dialogs_" + std::to_string(::getpid()) + ".res";
   {
     auto rf = TResourceFile::Create(path);
     auto d = MakeDialog();
