@@ -77,8 +77,9 @@ void TMenuBar::HandleEvent(TEvent& event) {
             ClearEvent(event);
             return;
           }
+          DoSelect(event);
         }
-        DoSelect(event);
+        ClearEvent(event);  // the bar between the menus takes the click
       }
       break;
     case evKeyDown:

@@ -127,6 +127,8 @@ void TStatusLine::HandleEvent(TEvent& event) {
         const TStatusItem* now = ItemMouseIsIn(mouse);
         if (now != t) DrawSelect(t = now);
       } while (MouseEvent(event, evMouseMove));
+      // Where the button came up decides, moves or not.
+      t = ItemMouseIsIn(MakeLocal(event.Mouse.Where));
       if (t && t->Command && CommandEnabled(t->Command)) {
         event = TEvent::Command(t->Command);
         PutEvent(event);

@@ -106,3 +106,17 @@ TEST_F(ViewsTest, WindowCommandsFollowTheSelectedWindow) {
 
 }  // namespace
 }  // namespace tvtest
+
+namespace tvtest {
+namespace {
+
+TEST_F(ViewsTest, StatusLineActsOnTheItemWhereTheButtonComesUp) {
+  Make(80, 25, [](TTestApp& a) { a.StatusFactory = TestStatusLine; });
+  drv->InjectMouseDown(15, 24);  // F3 Open
+  drv->InjectMouseUp(40, 24);    // released on no item
+  Run();
+  EXPECT_TRUE(app->Commands.empty());
+}
+
+}  // namespace
+}  // namespace tvtest

@@ -196,3 +196,20 @@ TEST_F(ViewsTest, HotLettersMatchAccentedLettersInEitherCase) {
 
 }  // namespace
 }  // namespace tvtest
+
+namespace tvtest {
+namespace {
+
+TEST_F(ViewsTest, AClickOnTheEmptyBarOpensNothing) {
+  Make(80, 25, [](TTestApp& a) { a.MenuFactory = TestMenuBar; });
+  drv->InjectMouseDown(60, 0);
+  drv->InjectMouseUp(60, 0);
+  drv->InjectKey(kbEnter);
+  Run();
+  EXPECT_TRUE(app->Commands.empty());
+  ASSERT_FALSE(app->SnapCells.empty());
+  EXPECT_EQ(app->SnapCells.front().At(1, 0).Attr, 0x74);  // no menu highlighted
+}
+
+}  // namespace
+}  // namespace tvtest
