@@ -166,8 +166,6 @@ void MApp::About() {
   DialogHost().ExecResDialog("AboutDlg", rec);
 }
 
-void MApp::ConfigKommunikation() { DialogHost().ExecResDialog("KommConf", nullptr); }
-
 void MApp::OpenWindow(tv::TWindow* w) {
   if (InsertWindow(w)) Cascade();
 }

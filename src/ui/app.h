@@ -66,6 +66,7 @@ class MApp : public tv::TApplication, public TDialogHost {
   // TDialogHost.
   std::uint16_t ExecResDialog(std::string_view key, void* data) override;
   bool HasDialog(std::string_view key) override;
+  std::uint16_t ExecResDialogTitled(std::string_view key, const std::string& title, void* data) override;
   std::uint16_t MessageBox(const std::string& text, TBoxKind kind, std::uint16_t buttons) override;
   std::uint16_t MessageBoxRect(const tv::TRect& r, const std::string& text, TBoxKind kind,
                                std::uint16_t buttons) override;

@@ -1,6 +1,7 @@
 #include "ui/basic_window.h"
 
 #include "tv/scroll_bar.h"
+#include "ui/app.h"
 #include "ui/commands.h"
 #include "ui/globals.h"
 
@@ -29,6 +30,8 @@ void UpdateWindowCommands() {
   if (AnzWnOpen == 1) {
     tv::TCommandSet s = WindowCommands();
     s -= {cmInsert, cmClipBoard};
+    // Uploading needs a window and the open link.
+    if (MyApp && MyApp->PSharp) s += cmSharpBASICSend;
     EnableBuilt(s);
     UpdateClipCommands();
   } else if (AnzWnOpen == 0) {

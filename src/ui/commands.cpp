@@ -16,9 +16,6 @@ tv::TCommandSet StartupDisabledCommands() {
 
 tv::TCommandSet ClipWindowCommands() { return {cmSave, cmInsert, cmCopy, cmCut, cmDelete, cmClipBoard}; }
 
-tv::TCommandSet PendingCommands() {
-  return {cmSharpInit, cmSharpDone, cmSharpBASICLoad, cmSharpBASICSend, cmGoto,
-          cmInsert, cmCopy, cmCut, cmDelete};
-}
+tv::TCommandSet PendingCommands() { return {}; }
 
 }  // namespace ui

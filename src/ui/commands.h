@@ -50,6 +50,7 @@ enum : std::uint16_t {
   cmLabel = 119,
   cmASCIISave = 120,
   cmClipBoard = 121,
+  cmImport = 122,
   cmUpdateTitle = 523,
   cmAbout = 1000,
   cmKomConfig = 1001,

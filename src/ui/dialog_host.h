@@ -35,6 +35,11 @@ class TDialogHost {
   // such dialog.
   virtual std::uint16_t ExecResDialog(std::string_view key, void* data) = 0;
   virtual bool HasDialog(std::string_view key) = 0;
+  // As ExecResDialog, with the dialog's title replaced by title.
+  virtual std::uint16_t ExecResDialogTitled(std::string_view key, const std::string& title, void* data) {
+    (void)title;
+    return ExecResDialog(key, data);
+  }
   // A centred message box; the result is the button's command (cmCancel
   // for Esc).
   virtual std::uint16_t MessageBox(const std::string& text, TBoxKind kind, std::uint16_t buttons) = 0;

@@ -35,10 +35,13 @@ TEST_F(Commands, FirstWindowEnablesLastDisables) {
     EXPECT_FALSE(TView::CommandEnabled(c)) << c;
 }
 
-TEST_F(Commands, PendingCommandsStayDisabledWithWindows) {
+TEST_F(Commands, BlockCommandsComeWithWindowsLinkCommandsWithTheLink) {
   Start();
+  EXPECT_TRUE(TView::CommandEnabled(ui::cmSharpInit));
   NewWindow();
-  for (std::uint16_t c : Cmds{ui::cmGoto, ui::cmCut, ui::cmCopy, ui::cmDelete, ui::cmSharpInit, ui::cmSharpDone})
+  for (std::uint16_t c : Cmds{ui::cmGoto, ui::cmCut, ui::cmCopy, ui::cmDelete, ui::cmSharpInit})
+    EXPECT_TRUE(TView::CommandEnabled(c)) << c;
+  for (std::uint16_t c : Cmds{ui::cmInsert, ui::cmSharpDone, ui::cmSharpBASICLoad, ui::cmSharpBASICSend})
     EXPECT_FALSE(TView::CommandEnabled(c)) << c;
 }
 
