@@ -17,7 +17,21 @@ TLineCollection::TLineCollection(tv::TStream& s) : TSortedCollection(s) {
     if (LineAt(i - 1)->GetNummer() >= LineAt(i)->GetNummer()) s.Error(tv::stReadError, 0);
 }
 
+bool NextObjectIs(tv::TStream& s, const std::type_info& type) {
+  const std::int64_t pos = s.GetPos();
+  const std::uint16_t id = s.ReadWord();
+  if (!s.Ok()) return false;
+  const tv::TStreamRec* rec = tv::FindStreamRec(id);
+  if (!rec || rec->VmtLink != std::type_index(type)) {
+    s.Error(tv::stReadError, id);
+    return false;
+  }
+  s.Seek(pos);
+  return s.Ok();
+}
+
 TLineCollection::Item TLineCollection::GetItem(tv::TStream& s) {
+  if (!NextObjectIs(s, typeid(TBasicLine))) return nullptr;
   tv::TObject* o = s.Get();
   auto* line = dynamic_cast<TBasicLine*>(o);
   if (o && (!line || !line->HasData() || !IsValidRecord(line->Data()))) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "model/basicline.h"
@@ -39,5 +40,10 @@ using PLineCollection = TLineCollection*;
 // A stored line record is well formed: number 1..65279, length byte equal to
 // the bytes that follow, at least the end mark.
 bool IsValidRecord(const std::string& d);
+
+// Checks, without reading it, that the next object of s is stored under
+// the identifier of type; otherwise sets a read error. Keeps a malformed
+// file from nesting objects where they do not belong.
+bool NextObjectIs(tv::TStream& s, const std::type_info& type);
 
 }  // namespace model

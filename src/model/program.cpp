@@ -12,6 +12,7 @@ TBasicProgram::TBasicProgram(tv::TStream& s) : TCollection(s) {
 }
 
 TBasicProgram::Item TBasicProgram::GetItem(tv::TStream& s) {
+  if (!NextObjectIs(s, typeid(TLineCollection))) return nullptr;
   tv::TObject* o = s.Get();
   auto* area = dynamic_cast<TLineCollection*>(o);
   if (!area) {

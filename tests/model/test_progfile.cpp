@@ -1,7 +1,9 @@
 // Program files byte for byte, unreadable files, safe saves, text export.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -67,6 +69,32 @@ TEST(ProgramFile, MalformedFilesReadAsUnreadable) {
   for (const auto& [what, bytes] : bad) EXPECT_EQ(ProgramFromBytes(bytes), nullptr) << what;
 }
 
+TEST(ProgramFile, NestedProgramsAreRefusedWithoutDeepRecursion) {
+  std::string bytes;
+  for (int i = 0; i < 200000; ++i) bytes += Bytes("E9 03 01 00 05 00 0A 00");
+  EXPECT_EQ(ProgramFromBytes(bytes), nullptr);
+}
+
+TEST(ProgramFile, DamagedFilesNeverCrash) {
+  const std::string good = ProgramFileBytes(*MakePrg({{"10 a", "20 \"L\" goto 10"}, {}, {"5 b"}}));
+  std::uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+  int readable = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes = good;
+    const int flips = 1 + static_cast<int>(next() % 4);
+    for (int f = 0; f < flips; ++f) bytes[next() % bytes.size()] = static_cast<char>(next() >> 16);
+    if (auto prg = ProgramFromBytes(bytes)) {
+      ++readable;
+      // Whatever reads back is a program the rest of the model can use.
+      EXPECT_GE(prg->Count(), 1);
+      ExportText(*prg);
+      ProgramFileBytes(*prg);
+    }
+  }
+  EXPECT_LT(readable, 3000);
+}
+
 TEST(ProgramFile, ALabelCollectionIsNotAProgram) {
   RegisterBasic();
   TLabelCollection col(1, 1);
@@ -87,10 +115,7 @@ struct TTempDir {
     char tmpl[] = "/tmp/kobalin-model-XXXXXX";
     path = mkdtemp(tmpl);
   }
-  ~TTempDir() {
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-    std::filesystem::remove_all(path);
-  }
+  ~TTempDir() { std::filesystem::remove_all(path); }
 };
 
 TEST(ProgramFile, SaveAndLoadFiles) {
@@ -110,18 +135,33 @@ TEST(ProgramFile, SaveAndLoadFiles) {
   EXPECT_EQ(Hex(ProgramFileBytes(*back)), kEmpty);
 }
 
-TEST(ProgramFile, FailedSaveKeepsThePreviousContents) {
-  if (geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
+// A write that fails part-way (the file size limit stops it) leaves the old
+// file as it was; run in a child so the limit does not reach the tests.
+TEST(ProgramFile, SaveStoppedPartWayKeepsThePreviousContents) {
   TTempDir dir;
   const std::string file = (dir.path / "P.SBS").string();
   ASSERT_TRUE(SaveProgramFile(*MakePrg({{"10 a"}}), file));
   const std::string before = *sys::ReadWholeFile(file);
-  chmod(dir.path.c_str(), 0500);
-  std::string error;
-  EXPECT_FALSE(SaveProgramFile(*MakePrg({{"20 b"}}), file, &error));
-  EXPECT_FALSE(error.empty());
-  chmod(dir.path.c_str(), 0700);
+  std::vector<std::string> many;
+  for (int i = 1; i <= 2000; ++i) many.push_back(std::to_string(i) + " print \"a long line of text\"");
+  auto big = std::make_unique<TBasicProgram>();
+  for (const auto& l : many) big->Area(0)->InsLine(model::test::NewLine(l));
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit lim{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &lim);
+    _exit(SaveProgramFile(*big, file) ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the save should have failed";
   EXPECT_EQ(*sys::ReadWholeFile(file), before);
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path)) files += e.is_regular_file();
+  EXPECT_EQ(files, 1) << "the temporary file should be gone";
 }
 
 TEST(ProgramFile, SaveIntoAMissingDirectoryFails) {
