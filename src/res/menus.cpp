@@ -24,6 +24,7 @@ std::unique_ptr<tv::TObject> MakeMenuBar() {
           NewItem("~S~peichern", "F2", tv::kbF2, cmSave),
           NewItem("Speichern ~u~nter...", "", tv::kbNoKey, cmSaveAs),
           NewItem("~A~SCII-Datei schreiben...", "", tv::kbNoKey, cmASCIISave),
+          NewItem("ASCII-Datei ~i~mportieren...", "", tv::kbNoKey, cmImport),
           NewItem("~D~rucken", "", tv::kbNoKey, cmPrint),
           NewLine(),
           NewItem("A~l~le schlie\xE1" "en", "", tv::kbNoKey, cmCloseAll),
@@ -58,7 +59,7 @@ std::unique_ptr<tv::TObject> MakeMenuBar() {
           NewLine(),
           NewItem("~G~r\x94\xE1" "e/Position", "Ctrl-F5", tv::kbCtrlF5, cmResize),
           NewItem("~Z~oom", "F5", tv::kbF5, cmZoom),
-          NewItem("N\x84" "ch~s~tes", "F6", tv::kbF6, cmNext),
+          NewItem("N\x84" "chs~t~es", "F6", tv::kbF6, cmNext),
           NewItem("~V~origes", "Shift-F6", tv::kbShiftF6, cmPrev),
           NewItem("~S~chlie\xE1" "en", "Alt-F3", tv::kbAltF3, cmClose))),
       NewSubMenu("~H~ilfe", 0, tv::MakeMenu(

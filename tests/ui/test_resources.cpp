@@ -1,11 +1,18 @@
 // The resource file: every key is there and reads back as what the
-// application expects of it.
+// application expects of it; without it the program still starts.
+#include <filesystem>
+#include <functional>
+#include <set>
+
 #include "app_fixture.h"
 #include "res/resources.h"
+#include "tv/data_record.h"
 #include "tv/dialog.h"
 #include "tv/input_line.h"
+#include "tv/menu.h"
 #include "tv/menu_bar.h"
 #include "tv/status_line.h"
+#include "ui/commands.h"
 #include "ui/globals.h"
 
 namespace uitest {
@@ -20,7 +27,105 @@ TEST_F(Resources, InputLineDialogFocusesItsField) {
   auto* in = dynamic_cast<tv::TInputLine*>(d->Current);
   ASSERT_NE(in, nullptr);
   EXPECT_EQ(in->MaxLen, 255);
-  EXPECT_EQ(d->DataSize(), 256u);
+}
+
+TEST_F(Resources, EveryKeyWithItsRecordSize) {
+  Start();
+  struct {
+    const char* key;
+    std::size_t size;
+  } dialogs[] = {{"AboutDlg", 2 * tv::RecPtrSize}, {"KommConf", 4}, {"InputLine", 256},
+                 {"ShowInfo", 4 * tv::RecPtrSize}, {"InsertDlg", 8}, {"CopyDlg", 5},
+                 {"Renum", 14}, {"BasisAdrDlg", 2}};
+  for (const auto& c : dialogs) {
+    auto d = ui::ResFile->GetAs<tv::TDialog>(c.key);
+    ASSERT_NE(d, nullptr) << c.key;
+    EXPECT_EQ(d->DataSize(), c.size) << c.key;
+  }
+  for (const char* k : {"LoadInfoBox", "PutInfoBox", "GotoDlg"})
+    EXPECT_NE(ui::ResFile->GetAs<tv::TWindow>(k), nullptr) << k;
+  EXPECT_NE(ui::ResFile->GetAs<tv::TMenuBar>("HauptMenu"), nullptr);
+  EXPECT_NE(ui::ResFile->GetAs<tv::TStatusLine>("StatusLine"), nullptr);
+  EXPECT_EQ(ui::ResFile->Count(), static_cast<int>(res::ResourceKeys().size()));
+}
+
+TEST_F(Resources, MenuOffersEveryCommandWithUniqueHotLetters) {
+  Start();
+  ASSERT_NE(app->MenuBar, nullptr);
+  std::set<std::uint16_t> offered;
+  std::function<void(const tv::TMenu&)> walk = [&](const tv::TMenu& m) {
+    std::set<char> hot;
+    for (int i = 0; i < m.Count(); ++i) {
+      const tv::TMenuItem* it = m.At(i);
+      if (it->IsLine()) continue;
+      const char h = tv::HotLetter(it->Name);
+      EXPECT_NE(h, 0) << it->Name;
+      EXPECT_TRUE(hot.insert(h).second) << it->Name;
+      if (it->IsSubMenu())
+        walk(*it->SubMenu);
+      else
+        offered.insert(it->Command);
+    }
+  };
+  walk(*app->MenuBar->Menu);
+  for (std::uint16_t c : std::vector<std::uint16_t>{
+           tv::cmQuit, tv::cmClose, tv::cmZoom, tv::cmResize, tv::cmNext, tv::cmPrev, tv::cmTile, tv::cmCascade,
+           ui::cmNew, ui::cmOpen, ui::cmSave, ui::cmSaveAs, ui::cmCloseAll, ui::cmSharpInit, ui::cmSharpDone,
+           ui::cmSharpBASICLoad, ui::cmSharpBASICSend, ui::cmNewLine, ui::cmEditLine, ui::cmDelLine, ui::cmPrint,
+           ui::cmChgBasisAdr, ui::cmRenum, ui::cmGoto, ui::cmInsert, ui::cmCopy, ui::cmCut, ui::cmDelete,
+           ui::cmPrgInfo, ui::cmASCIISave, ui::cmClipBoard, ui::cmAbout, ui::cmKomConfig})
+    EXPECT_TRUE(offered.count(c)) << c;
+}
+
+TEST_F(Resources, StatusLineSitsOnTheBottomRow) {
+  Start(true, 100, 40);
+  EXPECT_EQ(app->StatusLine->Origin.Y, 39);
+  EXPECT_EQ(app->StatusLine->Size.X, 100);
+  app->Redraw();
+  EXPECT_NE(drv->Text(39).find("F2 Speichern"), std::string::npos);
+}
+
+TEST_F(Resources, WithoutTheFileTheFallbackStatusLine) {
+  Start(false);
+  app->Redraw();
+  const std::string bottom = drv->Text(24);
+  EXPECT_NE(bottom.find("Alt-X Exit"), std::string::npos);
+  EXPECT_NE(bottom.find("Resourcendatei nicht gefunden!!"), std::string::npos);
+  EXPECT_EQ(app->MenuBar->Menu->Count(), 0);
+  EXPECT_EQ(app->ResFilePath(), "");
+  // Alt-X still ends the program.
+  drv->InjectKey(tv::kbAltX);
+  Pump();
+  EXPECT_EQ(app->EndState, tv::cmQuit);
+}
+
+TEST_F(Resources, FoundInTheCurrentDirectory) {
+  Start(true);
+  app.reset();
+  std::filesystem::rename(Dir() + "/bin/Kobalin.RES", Dir() + "/Kobalin.RES");
+  auto d = std::make_unique<tv::THeadlessDriver>(80, 25);
+  drv = d.get();
+  app = std::make_unique<ui::MApp>(std::move(d), Dir() + "/bin/");
+  EXPECT_EQ(app->ResFilePath(), "Kobalin.RES");
+  app->Redraw();
+  EXPECT_NE(drv->Text(24).find("F2 Speichern"), std::string::npos);
+}
+
+TEST_F(Resources, AboutShowsVersionAndDate) {
+  Start();
+  auto& h = Script();
+  std::string texts;
+  h.Dialogs = [&](std::string_view key, void* rec) -> std::uint16_t {
+    EXPECT_EQ(key, "AboutDlg");
+    auto* b = static_cast<std::uint8_t*>(rec);
+    texts = *static_cast<const std::string*>(tv::GetRecPtr(b)) + " " +
+            *static_cast<const std::string*>(tv::GetRecPtr(b + tv::RecPtrSize));
+    return tv::cmOK;
+  };
+  tv::TEvent ev = tv::TEvent::Command(ui::cmAbout);
+  app->HandleEvent(ev);
+  EXPECT_EQ(texts, "1.1 28.1.97");
+  EXPECT_EQ(ev.What, tv::evNothing);
 }
 
 }  // namespace
