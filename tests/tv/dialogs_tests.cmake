@@ -11,6 +11,7 @@ if(TARGET kobalin_tv)
   list(APPEND KOBALIN_TVDIALOGS_TESTS
     ${CMAKE_CURRENT_LIST_DIR}/test_dialogs_data.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_dialogs_controls.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_dialogs_input_line.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_dialogs_list_viewer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_dialogs_file_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_dialogs_streams.cpp

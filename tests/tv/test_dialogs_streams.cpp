@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "dialogs_test_register.h"
 #include "dialogs_test_root.h"
 #include "tv/button.h"
 #include "tv/cluster.h"
@@ -27,20 +28,8 @@
 namespace tv {
 namespace {
 
+using testing::RegisterAllOnce;
 using testing::TTestRoot;
-
-void RegisterAllOnce() {
-  static const bool done = [] {
-    RegisterObjects();
-    RegisterMenus();
-    RegisterDialogs();
-    RegisterViews();
-    RegisterApp();
-    RegisterValidate();
-    return true;
-  }();
-  (void)done;
-}
 
 std::unique_ptr<TDialog> MakeDialog() {
   auto d = std::make_unique<TDialog>(TRect(0, 0, 60, 16), "Stored");
