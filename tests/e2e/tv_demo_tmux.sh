@@ -68,9 +68,11 @@ screen | sed -n "${r}p" | grep -F -q "[■]" || fail "front window not active"
 tm send-keys -t "$session" M-w
 expect "Cascade"
 tm send-keys -t "$session" Escape
-sleep 0.2
-tm send-keys -t "$session" Escape
 expect_gone "Cascade"
+tm send-keys -t "$session" Escape
+# A lone Esc is told from the start of a key sequence by a short pause:
+# give it that pause before the next key.
+sleep 0.5
 
 # F10 opens the bar; Right, Right, Enter opens Help; Enter runs About.
 tm send-keys -t "$session" F10
