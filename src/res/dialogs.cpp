@@ -10,6 +10,7 @@
 #include "tv/input_line.h"
 #include "tv/label.h"
 #include "tv/static_text.h"
+#include "ui/select.h"
 #include "ui/validators.h"
 
 namespace res {
@@ -72,12 +73,17 @@ std::unique_ptr<tv::TObject> MakeAboutDlg() {
 }
 
 std::unique_ptr<tv::TObject> MakeKommConf() {
-  auto d = NewDialog(48, 9, "Kommunikation");
-  d->Insert(new tv::TStaticText(TRect(2, 2, 46, 5),
-                                "\x03" "Die Verbindung zum SHARP l\x84uft \x81" "ber den\r\x03"
-                                "Druckerport 1 mit dem Zeitfaktor 10."));
-  OkOnly(*d, 6);
-  return Finish(std::move(d));
+  // Record: the port as a button index (LPT1..LPT3, simulated), then the
+  // time-out factor (word).
+  auto d = NewDialog(50, 14, "Kommunikation");
+  auto* ports = new tv::TRadioButtons(TRect(3, 3, 47, 7), {"LPT~1~", "LPT~2~", "LPT~3~",
+                                                             "~S~imulierter SHARP (SHARP.MEM)"});
+  d->Insert(ports);
+  d->Insert(new tv::TLabel(TRect(2, 2, 20, 3), "~V~erbindung \x81" "ber", ports));
+  NumberField(*d, 3, 8, "~Z~eitfaktor:", 14, new ui::TWordValidator());
+  d->Insert(new tv::TStaticText(TRect(3, 9, 47, 10), "Gilt ab dem n\x84" "chsten \x99" "ffnen."));
+  OkCancel(*d, 11);
+  return Finish(std::move(d), ports);
 }
 
 std::unique_ptr<tv::TObject> MakeLoadInfoBox() {
@@ -163,10 +169,15 @@ std::unique_ptr<tv::TObject> MakeRenum() {
 std::unique_ptr<tv::TObject> MakeGotoDlg() {
   // Record: the label list (taken by the label chooser beside the field),
   // then the line number.
-  auto d = NewDialog(40, 8, "Gehe zu Zeile");
-  NumberField(*d, 3, 2, "~Z~eile:", 10, new ui::TLineNumberValidator());
-  OkCancel(*d, 5);
-  return Finish(std::move(d));
+  auto d = NewDialog(40, 10, "Gehe zu Zeile");
+  // The chooser comes first in the record, so it is inserted first; its
+  // link to the field is resolved when the dialog is read.
+  auto* chooser = new ui::TSelect(TRect(20, 2, 23, 3), nullptr);
+  d->Insert(chooser);
+  chooser->Link = NumberField(*d, 3, 2, "~Z~eile:", 10, new ui::TLineNumberValidator());
+  d->Insert(new tv::TStaticText(TRect(3, 4, 37, 6), "Marke w\x84hlen: Pfeil neben der Zeile anklicken"));
+  OkCancel(*d, 7);
+  return Finish(std::move(d), chooser->Link);
 }
 
 }  // namespace res

@@ -17,6 +17,7 @@
 #include "ui/commands.h"
 #include "ui/globals.h"
 #include "ui/names.h"
+#include "ui/register_tvobj.h"
 #include "ui/validators.h"
 
 namespace ui {
@@ -105,6 +106,7 @@ void MApp::RegisterTyps() {
   tv::RegisterApp();
   model::RegisterBasic();
   RegisterValidObj();
+  RegisterTVObj();
   tv::RegisterValidate();
 }
 
