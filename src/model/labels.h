@@ -32,9 +32,8 @@ using PLabelRec = LabelRec*;
 class TResortCollection : public tv::TSortedCollection {
  public:
   TResortCollection(int aLimit, int aDelta) : TSortedCollection(aLimit, aDelta) {}
-  // Loading: call LoadResort from the most derived constructor, so that the
-  // derived GetItem reads the items.
-  explicit TResortCollection(tv::TStream& s) : TSortedCollection(s) {}
+  // Loading, for items that are stream objects.
+  explicit TResortCollection(tv::TStream& s) : TSortedCollection(s) { LoadResort(s); }
   void Store(tv::TStream& s) const;
 
   std::uint16_t SortDim = 0;
@@ -46,6 +45,10 @@ class TResortCollection : public tv::TSortedCollection {
   void SetSortKey(std::uint16_t aDim, std::unique_ptr<std::uint8_t[]> aKey);
 
  protected:
+  // Derived collections with items of their own load through this one and
+  // call LoadResort themselves, so that their GetItem reads the items.
+  struct TDeferLoad {};
+  TResortCollection(tv::TStream& s, TDeferLoad) : TSortedCollection(s) {}
   void LoadResort(tv::TStream& s);
 };
 using PResortCollection = TResortCollection*;
@@ -53,7 +56,7 @@ using PResortCollection = TResortCollection*;
 class TLabelCollection : public TResortCollection {
  public:
   TLabelCollection(int aLimit, int aDelta) : TResortCollection(aLimit, aDelta) {}
-  explicit TLabelCollection(tv::TStream& s) : TResortCollection(s) { LoadResort(s); }
+  explicit TLabelCollection(tv::TStream& s) : TResortCollection(s, TDeferLoad{}) { LoadResort(s); }
   ~TLabelCollection() override { FreeAll(); }
 
   int Compare(Key key1, Key key2) const override;

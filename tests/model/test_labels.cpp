@@ -127,3 +127,23 @@ TEST(ResortCollection, DimensionWithoutKeyListReadsBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ResortCollection, ItsOwnStoredFormReadsBack) {
+  tv::TMemoryStream s;
+  {
+    TResortCollection col(3, 4);
+    col.SortDir = Descending;
+    col.SetSortKey(2, nullptr);  // a dimension without a key list
+    col.Store(s);
+  }
+  EXPECT_EQ(Hex(s.Data()), "00 00 03 00 04 00 00 01 00 00");
+  s.Seek(0);
+  TResortCollection back(s);
+  EXPECT_TRUE(s.Ok());
+  EXPECT_EQ(back.SortDir, Descending);
+  EXPECT_EQ(back.Limit(), 3);
+}
+
+}  // namespace
