@@ -208,3 +208,54 @@ TEST_F(GroupTest, CoordinatesConvertThroughTheOwners) {
 
 }  // namespace
 }  // namespace tvtest
+
+namespace tvtest {
+namespace {
+
+// Counts its draws.
+class TCounted : public TView {
+ public:
+  explicit TCounted(const TRect& r) : TView(r) {}
+  int Draws = 0;
+  void Draw() override {
+    ++Draws;
+    TView::Draw();
+  }
+};
+
+TEST_F(GroupTest, LockDefersDrawingToOneRedrawAtUnlock) {
+  auto* v = new TCounted(TRect(0, 0, 5, 2));
+  root.Insert(v);
+  v->Draws = 0;
+  root.Lock();
+  root.Lock();
+  v->DrawView();
+  v->DrawView();
+  root.Unlock();
+  EXPECT_EQ(v->Draws, 0);
+  root.Unlock();
+  EXPECT_EQ(v->Draws, 1);
+  root.Lock();
+  root.Unlock();  // nothing asked for: nothing drawn
+  EXPECT_EQ(v->Draws, 1);
+}
+
+TEST_F(GroupTest, ExposedKnowsWhenAViewIsCoveredOrOutside) {
+  auto* back = new TCounted(TRect(0, 0, 5, 2));
+  root.Insert(back);
+  EXPECT_TRUE(back->Exposed());
+  auto* cover = new TCounted(TRect(0, 0, 10, 5));
+  root.Insert(cover);
+  EXPECT_FALSE(back->Exposed());
+  EXPECT_TRUE(cover->ExposedAt(9, 4));
+  cover->MoveTo(3, 0);
+  EXPECT_TRUE(back->Exposed());
+  EXPECT_TRUE(back->ExposedAt(2, 1));
+  EXPECT_FALSE(back->ExposedAt(3, 1));
+  auto* outside = new TCounted(TRect(40, 0, 45, 2));
+  root.Insert(outside);
+  EXPECT_FALSE(outside->Exposed());
+}
+
+}  // namespace
+}  // namespace tvtest
