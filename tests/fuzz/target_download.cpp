@@ -112,6 +112,14 @@ int FuzzDownload(const std::uint8_t* data, std::size_t size) {
                                        : static_cast<std::uint16_t>(start + (i - 6));
       FUZZ_CHECK(run.Sent[i] == (*memory)[addr]);
     }
+    if (run.Result == lnk::TGetResult::Loaded) {
+      // What arrived is what the machine holds, split as a split does.
+      std::vector<std::uint8_t> image(run.Sent.begin() + 6, run.Sent.end());
+      FUZZ_CHECK(image.size() == static_cast<std::size_t>(length));
+      model::TBasicProgram direct;
+      FUZZ_CHECK(model::SplitMemoryImage(direct, image.data(), image.size(), start, nullptr));
+      FUZZ_CHECK(SamePrograms(direct, *run.Prg));
+    }
   } else if (fault == fStop && run.Result != lnk::TGetResult::Failed) {
     // Falling silent after the transfer is over changes nothing.
     const TRun clean = Download(*memory, fNone, 0);

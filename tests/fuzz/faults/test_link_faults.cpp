@@ -4,11 +4,13 @@
 // time-out, and the program in the PC stays as it was.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 
 #include "fault_link.h"
 #include "link/kommun.h"
+#include "link/simport.h"
 #include "model/constants.h"
 #include "model/memimage.h"
 #include "model/progfile.h"
@@ -284,6 +286,44 @@ TEST_F(LinkFaults, UploadWithABitFlippedOrALevelLostAnywhere) {
     }
   }
   Print("upload flip-bit and drop-edge", tally);
+}
+
+}  // namespace
+
+namespace {
+
+// The same with the machine in a thread of its own, pacing the cable in
+// real time: falling silent still ends in one error after one time-out.
+TEST(ThreadedLinkFaults, DownloadFallingSilentEndsInTheRightError) {
+  model::RegisterBasic();
+  auto prg = faulttest::TypedProgram(kRows);
+  const lnk::TSimMemory memory = faulttest::MemoryHolding(*prg);
+  for (std::int64_t n : {0, 7, 49, 50, 61, 62, 111, 112, 150}) {
+    lnk::TSimSharp peer;
+    peer.KeepLog = false;
+    peer.Memory() = memory;
+    peer.Faults.StopAfterEdges = n;
+    lnk::TSimPace pace;
+    pace.Hold = std::chrono::microseconds(1);
+    pace.WaitForPc = true;
+    std::vector<std::string> messages;
+    struct TSink : lnk::TLinkErrorSink {
+      std::vector<std::string>* Out;
+      void ShowError(const std::string& m) override { Out->push_back(m); }
+    } sink;
+    sink.Out = &messages;
+    model::TBasicProgram got;
+    TGetResult r;
+    {
+      lnk::TSharpK sharp(std::make_unique<lnk::TThreadedSimPort>(peer, pace), 1, &sink);
+      sharp.AutoTerm = false;
+      sharp.BellHook = [] {};
+      r = lnk::GetBasicPrg(got, sharp);
+    }
+    EXPECT_EQ(r, TGetResult::Failed) << n;
+    EXPECT_EQ(messages, std::vector<std::string>{lnk::FormatLinkError(DownloadCode(n))}) << n;
+    EXPECT_EQ(FileOf(got), kFresh) << n;
+  }
 }
 
 }  // namespace
