@@ -49,7 +49,7 @@ class TValidator : public TObject {
   virtual bool IsValid(const std::string& s);
   // Converts between the text and the data record. Returns the number of
   // bytes the validator uses in the record; 0 means the input line keeps
-  // its own text form.
+  // its own text form. For vtDataSize buffer is nullptr.
   virtual std::uint16_t Transfer(std::string& s, void* buffer, TVTransfer flag);
 
   // IsValid, with Error called on a refusal.

@@ -77,6 +77,19 @@ TEST(ControlsTest, LabelHotLetterFocusesItsControl) {
   EXPECT_EQ(f.d->Current, f.number);
   EXPECT_EQ(f.number->Data(), "42n");
   EXPECT_EQ(f.name->Data(), "");
+  // The focused control's label is lit, the other one not.
+  auto* nameLabel = dynamic_cast<TLabel*>(f.d->At(f.d->IndexOf(f.name) + 1));
+  auto* numberLabel = dynamic_cast<TLabel*>(f.d->At(f.d->IndexOf(f.number) + 1));
+  ASSERT_TRUE(nameLabel && numberLabel);
+  f.root.Insert(f.d.get());
+  f.d->Select();
+  f.number->Focus();
+  EXPECT_TRUE(numberLabel->Light);
+  EXPECT_FALSE(nameLabel->Light);
+  f.name->Focus();
+  EXPECT_FALSE(numberLabel->Light);
+  EXPECT_TRUE(nameLabel->Light);
+  f.root.Delete(f.d.get()).release();
   // Clicking a label focuses its control too.
   f.root.Click(3, 2);
   f.Run();

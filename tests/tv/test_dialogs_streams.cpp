@@ -128,6 +128,11 @@ TEST(DialogStreamTest, ResourceFileHoldsDialogsMenusAndStatusLines) {
     TMenuBar bar(TRect(0, 0, 80, 1), MakeMenu(NewItem("~N~eu", "F3", kbF3, 104), NewLine(),
                                              NewItem("E~x~it", "Alt-X", kbAltX, cmQuit)));
     ASSERT_TRUE(rf->Put(&bar, "HauptMenu"));
+    TStatusDefs defs;
+    defs.push_back(TStatusDef(0, 0xFFFF, {TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit),
+                                          TStatusItem("", kbF10, cmMenu)}));
+    TStatusLine status(TRect(0, 24, 80, 25), std::move(defs));
+    ASSERT_TRUE(rf->Put(&status, "StatusLine"));
     ASSERT_TRUE(rf->Flush());
   }
   auto rf = TResourceFile::OpenRead(path);
@@ -140,6 +145,19 @@ TEST(DialogStreamTest, ResourceFileHoldsDialogsMenusAndStatusLines) {
   EXPECT_EQ(GetRecLong(rec.data()), 42u);
   auto bar = rf->GetAs<TMenuBar>("HauptMenu");
   ASSERT_TRUE(bar);
+  ASSERT_TRUE(bar->Menu);
+  ASSERT_EQ(bar->Menu->Count(), 3);
+  EXPECT_EQ(bar->Menu->At(0)->Name, "~N~eu");
+  EXPECT_EQ(bar->Menu->At(0)->Command, 104);
+  EXPECT_EQ(bar->Menu->At(0)->KeyCode, kbF3);
+  EXPECT_TRUE(bar->Menu->At(1)->IsLine());
+  EXPECT_EQ(bar->Menu->At(2)->Command, cmQuit);
+  auto status = rf->GetAs<TStatusLine>("StatusLine");
+  ASSERT_TRUE(status);
+  ASSERT_EQ(status->Defs.size(), 1u);
+  ASSERT_EQ(status->Defs[0].Items.size(), 2u);
+  EXPECT_EQ(status->Defs[0].Items[0].Text, "~Alt-X~ Exit");
+  EXPECT_EQ(status->Defs[0].Items[1].KeyCode, kbF10);
   EXPECT_EQ(rf->GetAs<TMenuBar>("Dlg"), nullptr);  // wrong type: nothing
   std::remove(path.c_str());
 }
