@@ -88,6 +88,15 @@ int GetPartPrg(TBasicProgram& prg, const BlockRec& block, bool del, std::unique_
   return TakePart(prg, block, del, false, lc, sink, modified);
 }
 
+int GetPartPrg(TBasicProgram& prg, const BlockRec& block, bool del, TLineCollection*& lc, TBlockErrorSink& sink,
+               bool& modified) {
+  std::unique_ptr<TLineCollection> owned;
+  lc = nullptr;
+  const int rows = TakePart(prg, block, del, false, owned, sink, modified);
+  lc = owned.release();
+  return rows;
+}
+
 int PutPartPrg(TBasicProgram& prg, const BlockRec& block, int mode, int diff, bool gPrg, const TLineCollection* lc,
                TBlockErrorSink& sink, bool& modified) {
   const int rows = prg.GetAnzLine();

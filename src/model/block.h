@@ -32,6 +32,11 @@ enum : int {
 int GetPartPrg(TBasicProgram& prg, const BlockRec& block, bool del, std::unique_ptr<TLineCollection>& lc,
                TBlockErrorSink& sink, bool& modified);
 
+// The same for callers that keep the collection as a plain owning pointer
+// (the clipboard); lc is set to nullptr first and owned by the caller.
+int GetPartPrg(TBasicProgram& prg, const BlockRec& block, bool del, TLineCollection*& lc, TBlockErrorSink& sink,
+               bool& modified);
+
 // Puts copies of lc's lines into merge area block.Merge (a new last area
 // when there is none) under new numbers; lc is only read. A target error,
 // and a rewrite that would push a line past 255 bytes (reZeileZuLang),

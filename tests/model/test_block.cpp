@@ -116,6 +116,24 @@ TEST_F(BlockEngine, CopyIsIndependentOfTheProgram) {
   EXPECT_EQ(Texts(*prg, 0), (std::vector<std::string>{"10:A", "20:CHANGED", "30:C"}));
 }
 
+TEST_F(BlockEngine, ClipboardPointerFormAndRepeatedInsert) {
+  auto prg = MakePrg({{"10 a", "20 goto 10"}});
+  TLineCollection stale;
+  TLineCollection* clip = &stale;
+  GetPartPrg(*prg, BlockRec{}, true, clip, err, modified);
+  ASSERT_NE(clip, nullptr);
+  ASSERT_NE(clip, &stale);
+  std::unique_ptr<TLineCollection> owner(clip);
+  EXPECT_EQ(prg->Area(0)->Count(), 0);
+  PutPartPrg(*prg, BlockRec{100, 0, 0}, rnDiff, 10, false, clip, err, modified);
+  PutPartPrg(*prg, BlockRec{200, 0, 0}, rnDiff, 10, false, clip, err, modified);
+  EXPECT_EQ(Texts(*prg, 0), (std::vector<std::string>{"100:A", "110:GOTO 100", "200:A", "210:GOTO 200"}));
+  EXPECT_EQ(clip->Count(), 2);
+  TLineCollection* none = nullptr;
+  GetPartPrg(*prg, BlockRec{5, 0, 0}, false, none, err, modified);
+  EXPECT_EQ(none, nullptr);
+}
+
 TEST_F(BlockEngine, CuttingAnAreaEmptyRemovesItUnlessItIsTheOnlyOne) {
   auto prg = MakePrg({{"10 a"}, {"20 b"}, {"30 c"}});
   std::unique_ptr<TLineCollection> lc;
