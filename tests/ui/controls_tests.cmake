@@ -10,3 +10,14 @@ add_executable(uictl_tests
 target_link_libraries(uictl_tests PRIVATE kobalin_uictl GTest::gtest_main)
 kobalin_warnings(uictl_tests)
 gtest_discover_tests(uictl_tests DISCOVERY_MODE PRE_TEST)
+
+# The commands on the headless application.
+if(TARGET kobalin_resources)
+  add_executable(uictl_app_tests
+    ${CMAKE_CURRENT_LIST_DIR}/app_fixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_ctl_block.cpp
+  )
+  target_link_libraries(uictl_app_tests PRIVATE kobalin_ui kobalin_resources GTest::gtest_main)
+  kobalin_warnings(uictl_app_tests)
+  gtest_discover_tests(uictl_app_tests DISCOVERY_MODE PRE_TEST)
+endif()
