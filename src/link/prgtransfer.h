@@ -13,6 +13,7 @@ class TBasicProgram;
 
 namespace lnk {
 
+// A view marks its program modified exactly when the result is Loaded.
 enum class TGetResult {
   Loaded,     // the program arrived and was split into prg
   NoProgram,  // the pocket computer holds no program; prg unchanged
