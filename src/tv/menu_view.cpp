@@ -243,6 +243,12 @@ std::uint16_t TMenuView::Execute() {
           }
           break;
       }
+    } else if (e.What == evCommand) {
+      // A key the status line turned into a command: the menu closes and
+      // the command acts. F10 (cmMenu) only closes it.
+      if (e.Message.Command != cmMenu) PutEvent(e);
+      finish(meCancel);
+      done = true;
     } else if (e.What & (evMouseDown | evMouseUp | evMouseMove)) {
       if (MouseInView(e.Mouse.Where)) {
         TMenuItem* p = ItemAt(MakeLocal(e.Mouse.Where));

@@ -213,3 +213,39 @@ TEST_F(ViewsTest, AClickOnTheEmptyBarOpensNothing) {
 
 }  // namespace
 }  // namespace tvtest
+
+namespace tvtest {
+namespace {
+
+TEST_F(ViewsTest, StatusLineKeysCloseAnOpenMenuAndAct) {
+  Make(80, 25, [](TTestApp& a) {
+    a.MenuFactory = TestMenuBar;
+    a.StatusFactory = TestStatusLine;
+  });
+  drv->InjectKey(kbF10);
+  drv->InjectKey(kbDown);
+  drv->InjectKey(kbF3);  // the status line's "F3 Open"
+  Run();
+  EXPECT_EQ(app->Commands, (std::vector<std::uint16_t>{cmOpenT}));
+}
+
+TEST_F(ViewsTest, F10ClosesTheMenuItOpened) {
+  Make(80, 25, [](TTestApp& a) { a.MenuFactory = TestMenuBar; });
+  drv->InjectKey(kbF10);
+  drv->InjectKey(kbF10);
+  drv->InjectKey(kbEnter);  // would choose New if the menu were still open
+  Run();
+  EXPECT_TRUE(app->Commands.empty());
+}
+
+TEST_F(ViewsTest, AnEmptyMenuBarStillLetsAltXQuit) {
+  Make();
+  drv->InjectKey(kbF10);
+  drv->InjectKey(kbDown);
+  drv->InjectKey(kbEnter);
+  drv->InjectKey(kbAltX);
+  EXPECT_EQ(app->Execute(), cmQuit);
+}
+
+}  // namespace
+}  // namespace tvtest
