@@ -443,6 +443,11 @@ void TView::DragView(TEvent& event, std::uint8_t mode, const TRect& limits, TPoi
         if (InputExhausted()) break;
         continue;
       }
+      if (e.What == evCommand) {
+        // A status line key: the move ends where it is and the key acts.
+        PutEvent(e);
+        break;
+      }
       if (e.What != evKeyDown) continue;
       TPoint p = Origin, s = Size;
       bool grow = (mode & dmDragGrow) && (!(mode & dmDragMove) || (e.KeyDown.ShiftState & kbShift));

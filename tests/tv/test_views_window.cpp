@@ -228,3 +228,19 @@ TEST_F(WindowTest, TileRefusesWhenTheWindowsDoNotFit) {
 
 }  // namespace
 }  // namespace tvtest
+
+namespace tvtest {
+namespace {
+
+TEST_F(ViewsTest, AStatusLineKeyEndsAKeyboardMoveAndActs) {
+  Make();
+  TWindow* w = AddWindow(TRect(10, 5, 40, 15), "K", 1);
+  drv->InjectKey(kbCtrlF5);
+  drv->InjectKey(kbRight);
+  drv->InjectKey(kbAltX);
+  EXPECT_EQ(app->Execute(), cmQuit);
+  EXPECT_EQ(w->Origin, (TPoint{11, 5}));
+}
+
+}  // namespace
+}  // namespace tvtest
