@@ -2,7 +2,7 @@
 # line, desktop, program and message boxes.
 set(KOBALIN_TV_SOURCES
   event.cpp draw_buffer.cpp palettes.cpp peer_view.cpp
-  view.cpp group.cpp frame.cpp window.cpp scroll_bar.cpp scroller.cpp
+  view.cpp view_draw.cpp view_drag.cpp group.cpp frame.cpp window.cpp scroll_bar.cpp scroller.cpp
   background.cpp desktop.cpp
 )
 foreach(f menu.cpp menu_view.cpp menu_bar.cpp menu_box.cpp status_line.cpp program.cpp
