@@ -86,7 +86,9 @@ MApp::~MApp() {
   if (DeskTop) {
     while (DeskTop->SubViewCount() > 0 && DeskTop->First() != DeskTop->Background) delete DeskTop->First();
   }
-  PSharp.reset();
+  // Closes an open link without asking (nothing is sent) and leaves the
+  // link commands as they are with no link.
+  DoneSharp();
   SetDialogHost(previousHost_);
   ResFile = nullptr;
   resFile_.reset();
@@ -154,7 +156,9 @@ void MApp::HandleEvent(tv::TEvent& event) {
     case cmKomConfig: ConfigKommunikation(); break;
     case cmNew: NewFile(); break;
     case cmOpen: OpenFile(); break;
-    default: return;
+    default:
+      if (!HandleLinkCommand(event.Message.Command)) return;
+      break;
   }
   ClearEvent(event);
 }
