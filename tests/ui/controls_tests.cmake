@@ -19,6 +19,7 @@ if(TARGET kobalin_resources)
     ${CMAKE_CURRENT_LIST_DIR}/test_ctl_goto.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_ctl_renum.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_ctl_link.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_ctl_import.cpp
   )
   target_link_libraries(uictl_app_tests PRIVATE kobalin_ui kobalin_resources GTest::gtest_main)
   kobalin_warnings(uictl_app_tests)
