@@ -2,7 +2,9 @@
 // 22 rows, so the view shows 20 rows of 78 columns.
 #include "app_fixture.h"
 #include "model/constants.h"
+#include "ui/basic_window.h"
 #include "ui/commands.h"
+#include "ui/globals.h"
 
 namespace uitest {
 namespace {
@@ -153,6 +155,42 @@ TEST_F(EditView, EnterEditsAndCtrlYDeletes) {
   EXPECT_EQ(e->Prg->GetAnzLine(), 2);
   EXPECT_EQ(e->Prg->GetAt(1), e->Prg->Area(0)->LineAt(1)->GetFullStr());
   EXPECT_EQ(e->Prg->Area(0)->LineAt(1)->GetNummer(), 3);
+}
+
+TEST_F(EditView, CommandKeysOfTheView) {
+  const struct {
+    std::uint16_t key;
+    const char* dialog;
+  } cases[] = {
+      {tv::kbEnter, "InputLine"}, {tv::kbCtrlX, "CopyDlg"},  {tv::kbShiftDel, "CopyDlg"},
+      {tv::kbCtrlC, "CopyDlg"},   {tv::kbCtrlIns, "CopyDlg"}, {tv::kbCtrlDel, "CopyDlg"},
+      {tv::kbCtrlV, "InsertDlg"}, {tv::kbShiftIns, "InsertDlg"}, {tv::kbCtrlR, "Renum"},
+      {tv::kbCtrlG, "GotoDlg"},
+  };
+  ui::TBasicEdit* e = Open(3);
+  ui::ClipBoard = new model::TLineCollection();
+  ui::ClipBoard->InsLine(Line("100 A=1"));
+  ui::UpdateClipCommands();
+  auto& h = Script();
+  h.Dialogs = [](std::string_view, void*) { return tv::cmCancel; };
+  for (const auto& c : cases) {
+    h.DialogKeys.clear();
+    Key(e, c.key);
+    EXPECT_EQ(h.DialogKeys, std::vector<std::string>{c.dialog}) << c.key;
+  }
+  // A disabled command's key does nothing.
+  tv::TView::DisableCommand(ui::cmRenum);
+  h.DialogKeys.clear();
+  Key(e, tv::kbCtrlR);
+  EXPECT_TRUE(h.DialogKeys.empty());
+}
+
+TEST_F(EditView, AltDigitsAreNotTypedDigits) {
+  ui::TBasicEdit* e = Open(3);
+  auto& h = Script();
+  h.Dialogs = [](std::string_view, void*) { return tv::cmCancel; };
+  Key(e, tv::kbAlt1);
+  EXPECT_TRUE(h.DialogKeys.empty());
 }
 
 TEST_F(EditView, DrawsRowsSeparatorsAndScrollsSideways) {
