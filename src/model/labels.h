@@ -2,6 +2,7 @@
 // comes from a replaceable key list and a direction.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +13,10 @@ namespace model {
 
 inline constexpr int MaxSortKey = 20;
 inline constexpr int MaxLabelLen = 10;
+
+// A key list; collections hold exactly SortDim bytes of one.
+using TSortKey = std::array<std::uint8_t, MaxSortKey>;
+using PSortKey = std::uint8_t*;
 
 enum SortDirTyp : std::uint8_t { Ascending = 0, Descending = 1 };
 

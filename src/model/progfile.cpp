@@ -8,12 +8,17 @@
 
 namespace model {
 
+tv::TStreamRec RBasicLine() { return tv::MakeStreamRec<TBasicLine>(idBasicLine); }
+tv::TStreamRec RBasicProgram() { return tv::MakeStreamRec<TBasicProgram>(idBasicProgram); }
+tv::TStreamRec RLineCollection() { return tv::MakeStreamRec<TLineCollection>(idLineCollection); }
+tv::TStreamRec RLabelCollection() { return tv::MakeStreamRec<TLabelCollection>(idLabelCollection); }
+
 void RegisterBasic() {
   static const bool done = [] {
-    tv::RegisterType(tv::MakeStreamRec<TBasicLine>(idBasicLine));
-    tv::RegisterType(tv::MakeStreamRec<TBasicProgram>(idBasicProgram));
-    tv::RegisterType(tv::MakeStreamRec<TLineCollection>(idLineCollection));
-    tv::RegisterType(tv::MakeStreamRec<TLabelCollection>(idLabelCollection));
+    tv::RegisterType(RBasicLine());
+    tv::RegisterType(RBasicProgram());
+    tv::RegisterType(RLineCollection());
+    tv::RegisterType(RLabelCollection());
     return true;
   }();
   (void)done;
@@ -35,7 +40,12 @@ void SaveBasicPrg(tv::TStream& s, const TBasicProgram& prg) {
 }
 
 std::string ProgramFileBytes(const TBasicProgram& prg) {
-  tv::TMemoryStream s;
+  // Each line adds a type word and a length byte to its record; each area a
+  // type word, a header and the duplicates byte.
+  std::string buf;
+  buf.reserve(prg.ImageLength() + 3u * static_cast<std::size_t>(prg.GetAnzLine()) +
+              9u * static_cast<std::size_t>(prg.Count()) + 10u);
+  tv::TMemoryStream s(std::move(buf));
   SaveBasicPrg(s, prg);
   return s.TakeData();
 }

@@ -20,6 +20,12 @@ enum : std::uint16_t {
   idLabelCollection2 = 1101,
 };
 
+// The registration records of the model's own types.
+tv::TStreamRec RBasicLine();
+tv::TStreamRec RBasicProgram();
+tv::TStreamRec RLineCollection();
+tv::TStreamRec RLabelCollection();
+
 // Registers TBasicLine, TBasicProgram, TLineCollection and TLabelCollection
 // (1000..1003). Only the first call in a process registers.
 void RegisterBasic();
