@@ -15,6 +15,8 @@ int CmdImage(const TArgList& args) {
   std::string error;
   if (!ParseArgs(args, {}, a, &error)) return UsageError(error);
   if (a.Positional.size() != 2) return UsageError("image needs IN.SBS and OUT.BIN");
+  // Standard output carries the pointer block, so the image needs a file.
+  if (a.Positional[1] == "-") return UsageError("image writes OUT.BIN to a file, not to standard output");
   auto prg = ReadProgram(a.Positional[0], &error);
   if (!prg) return Refuse(error);
   const model::TMemoryImage img = model::BuildMemoryImage(*prg);
@@ -25,7 +27,7 @@ int CmdImage(const TArgList& args) {
     return Refuse(a.Positional[0] + ": " + buf);
   }
   const std::string bytes(img.Bytes.begin(), img.Bytes.end());
-  if (!WriteOutput(a.Positional[1], bytes, &error)) return Refuse(error);
+  if (!sys::WriteFileAtomic(a.Positional[1], bytes, &error)) return Refuse(error);
   std::printf("%04X %04X %04X\n", img.Pointers.Start, img.Pointers.End, img.Pointers.LastMerge);
   return ExitOk;
 }

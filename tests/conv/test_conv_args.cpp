@@ -31,6 +31,7 @@ TEST_F(ConvArgs, UsageErrorsExitWithTwo) {
       {"renum", "a", "b", "--step", "256"},
       {"renum", "a", "b", "--from"},
       {"info"},
+      {"image", "a.sbs", "-"},
   };
   for (const auto& args : cases) {
     auto r = Run(args);
