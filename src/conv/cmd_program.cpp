@@ -109,7 +109,8 @@ int CmdInfo(const TArgList& args) {
   if (a.Positional.size() != 1) return UsageError("info needs IN.SBS");
   auto prg = ReadProgram(a.Positional[0], &error);
   if (!prg) return Refuse(error);
-  std::cout << "base: " << prg->BasisAdr << "\nbytes: " << prg->CalcPrgLen() << "\nrows: " << prg->GetAnzLine()
+  // The full length: the 16-bit CalcPrgLen wraps for programs past 64 KiB.
+  std::cout << "base: " << prg->BasisAdr << "\nbytes: " << prg->ImageLength() << "\nrows: " << prg->GetAnzLine()
             << "\nmerges: " << prg->Count() << '\n';
   return ExitOk;
 }

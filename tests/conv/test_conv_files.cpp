@@ -173,6 +173,21 @@ TEST_F(ConvFiles, LabelsInGoToOrder) {
   EXPECT_EQ(Run({"labels", P("a.sbs")}).Out, "LAB\t5\t1\n");
 }
 
+TEST_F(ConvFiles, ImportStopsAtAFullMergeArea) {
+  std::string text;
+  for (int i = 1; i <= 16381; ++i) text += std::to_string(i) + " a\n";
+  WriteFile(P("big.asc"), text);
+  auto r = Run({"import", P("big.asc"), P("big.sbs")});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find(":16381: merge area full"), std::string::npos) << r.Err;
+  EXPECT_FALSE(Exists("big.sbs"));
+  WriteFile(P("big.asc"), text.substr(0, text.rfind("16381")));
+  ASSERT_EQ(Run({"import", P("big.asc"), P("big.sbs")}).Status, 0);
+  EXPECT_EQ(Run({"info", P("big.sbs")}).Out, "base: 33280\nbytes: 81902\nrows: 16380\nmerges: 1\n");
+  EXPECT_EQ(Run({"renum", P("big.sbs"), P("r.sbs"), "--start", "1", "--step", "3"}).Status, 0);
+  EXPECT_EQ(Run({"renum", P("big.sbs"), P("r.sbs"), "--start", "60000", "--copy"}).Status, 1);
+}
+
 TEST_F(ConvFiles, Info) {
   EXPECT_EQ(Run({"info", P("a.sbs")}).Out, "base: 33280\nbytes: 53\nrows: 6\nmerges: 2\n");
 }
