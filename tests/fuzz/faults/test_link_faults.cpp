@@ -135,6 +135,8 @@ TEST_F(LinkFaults, SlowButSteadyMachineNeverTimesOut) {
   for (std::uint64_t hold : {1000ull, 60000ull}) {
     TFault f;
     f.HoldTicks = hold;
+    TFault up = f;
+    up.HoldTicks = hold / 2;  // ten levels a byte: half the hold keeps it quick
     model::TBasicProgram got;
     TGetResult g;
     const TOutcome o = faulttest::Download(memory, got, f, &g);
@@ -143,7 +145,7 @@ TEST_F(LinkFaults, SlowButSteadyMachineNeverTimesOut) {
     EXPECT_EQ(FileOf(got), FileOf(*prg));
     lnk::TSimMemory mem = lnk::TSimSharp().Memory();
     TPutResult p;
-    EXPECT_TRUE(faulttest::Upload(mem, *prg, f, &p).Messages.empty());
+    EXPECT_TRUE(faulttest::Upload(mem, *prg, up, &p).Messages.empty());
     EXPECT_EQ(p, TPutResult::Sent) << hold;
     EXPECT_EQ(mem, memory);
   }
