@@ -82,11 +82,13 @@ bool TLineCollection::ExistLineNr(std::uint16_t zNr, int& index) const {
   return false;
 }
 
-std::uint16_t TLineCollection::GetSize() const {
-  unsigned size = 0;
+std::uint32_t TLineCollection::RecordBytes() const {
+  std::uint32_t size = 0;
   for (Item it : items_) size += static_cast<const TBasicLine*>(it)->GetSize();
-  return static_cast<std::uint16_t>(size);
+  return size;
 }
+
+std::uint16_t TLineCollection::GetSize() const { return static_cast<std::uint16_t>(RecordBytes()); }
 
 void TLineCollection::RemoveRange(int first, int last) {
   if (first < 0 || last >= Count() || first > last) Error(tv::coIndexError, first);

@@ -25,6 +25,8 @@ class TLineCollection : public tv::TSortedCollection {
   int Compare(Key key1, Key key2) const override;
   bool ExistLineNr(std::uint16_t zNr, int& index) const;
   std::uint16_t GetSize() const;
+  // The same without the 16-bit cut.
+  std::uint32_t RecordBytes() const;
 
   Item GetItem(tv::TStream& s) override;
 

@@ -29,7 +29,7 @@ void TBasicProgram::Store(tv::TStream& s) const {
 
 std::uint32_t TBasicProgram::ImageLength() const {
   std::uint32_t size = 1;
-  for (Item it : items_) size += static_cast<const TLineCollection*>(it)->GetSize() + 1u;
+  for (Item it : items_) size += static_cast<const TLineCollection*>(it)->RecordBytes() + 1u;
   return size;
 }
 
