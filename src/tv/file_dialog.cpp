@@ -149,6 +149,37 @@ TFileDialog::TFileDialog(const std::string& aWildCard, const std::string& aTitle
   SelectNext(false);
 }
 
+TFileDialog::TFileDialog(TStream& s) : TDialog(s), DefaultCommand(cmFileOpen) {
+  const std::string wildCard = s.ReadStr();
+  DefaultCommand = s.ReadWord();
+  for (int i = 0; i < SubViewCount(); ++i) {
+    TView* v = At(i);
+    if (!FileNameLine) FileNameLine = dynamic_cast<TInputLine*>(v);
+    if (!FileList) FileList = dynamic_cast<TFileList*>(v);
+    if (!InfoPane) InfoPane = dynamic_cast<TFileInfoPane*>(v);
+  }
+  if (!s.Ok() || !FileNameLine || !FileList || !InfoPane ||
+      (DefaultCommand != cmOK && DefaultCommand != cmFileOpen)) {
+    // Without its parts the dialog cannot work: refuse the stored form.
+    s.Error(stReadError, 0);
+    FileNameLine = nullptr;
+    FileList = nullptr;
+    InfoPane = nullptr;
+    return;
+  }
+  chooser_ = std::make_unique<TFileChooser>(wildCard);
+  FileList->Chooser = chooser_.get();
+  InfoPane->Chooser = chooser_.get();
+  if (!chooser_->ReadError().empty()) InfoPane->Message = chooser_->ReadError();
+  FileList->NewList();
+}
+
+void TFileDialog::Store(TStream& s) const {
+  TDialog::Store(s);
+  s.WriteStr(chooser_ ? chooser_->Dir() + chooser_->WildCard() : std::string("*.*"));
+  s.WriteWord(DefaultCommand);
+}
+
 void TFileDialog::Refused(const std::string& why) {
   InfoPane->Message = why;
   InfoPane->DrawView();

@@ -28,6 +28,8 @@ class TFileDialog;
 class TFileList : public TListViewer {
  public:
   TFileList(const TRect& bounds, TScrollBar* aScrollBar, TFileChooser* aChooser);
+  // Stream form: the TListViewer form; the dialog gives it its chooser.
+  explicit TFileList(TStream& s) : TListViewer(s), Chooser(nullptr) {}
   std::string GetText(int item, int maxLen) override;
   void FocusItem(int item) override;
   void SelectItem(int item) override;
@@ -42,6 +44,8 @@ class TFileList : public TListViewer {
 class TFileInfoPane : public TView {
  public:
   TFileInfoPane(const TRect& bounds, TFileChooser* aChooser);
+  // Stream form: the view's; the dialog gives it its chooser.
+  explicit TFileInfoPane(TStream& s) : TView(s), Chooser(nullptr) {}
   void Draw() override;
   TPalette GetPalette() const override;
   void HandleEvent(TEvent& event) override;
@@ -55,6 +59,10 @@ class TFileDialog : public TDialog {
  public:
   TFileDialog(const std::string& aWildCard, const std::string& aTitle,
               const std::string& inputName, std::uint16_t aOptions, std::uint8_t histId);
+  // Stream form: the dialog's, then the wildcard (with its directory) and
+  // the command it ends with. The directory is listed afresh when loaded.
+  explicit TFileDialog(TStream& s);
+  void Store(TStream& s) const override;
 
   void HandleEvent(TEvent& event) override;
   bool Valid(std::uint16_t command) override;

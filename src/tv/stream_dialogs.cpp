@@ -2,6 +2,7 @@
 #include "tv/button.h"
 #include "tv/cluster.h"
 #include "tv/dialog.h"
+#include "tv/file_dialog.h"
 #include "tv/input_line.h"
 #include "tv/label.h"
 #include "tv/list_box.h"
@@ -21,6 +22,9 @@ void RegisterDialogs() {
   RegisterType(MakeStreamRec<TStaticText>(idStaticText));
   RegisterType(MakeStreamRec<TLabel>(idLabel));
   RegisterType(MakeStreamRec<TParamText>(idParamText));
+  RegisterType(MakeStreamRec<TFileDialog>(idFileDialog));
+  RegisterType(MakeStreamRec<TFileList>(idFileList));
+  RegisterType(MakeStreamRec<TFileInfoPane>(idFileInfoPane));
 }
 
 void RegisterValidate() {

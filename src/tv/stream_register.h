@@ -6,7 +6,8 @@
 //   RegisterMenus    10 TMenuBar, 11 TMenuBox, 12 TStatusLine
 //   RegisterDialogs  20 TDialog, 21 TInputLine, 22 TButton,
 //                    23 TRadioButtons, 24 TCheckBoxes, 25 TListBox,
-//                    26 TStaticText, 27 TLabel, 28 TParamText
+//                    26 TStaticText, 27 TLabel, 28 TParamText,
+//                    50 TFileDialog, 51 TFileList, 52 TFileInfoPane
 //   RegisterApp      30 TBackground, 31 TDeskTop
 //   RegisterValidate 40 TValidator, 41 TFilterValidator, 42 TRangeValidator
 // Each may run once per program; a second run stops it (a duplicate).
@@ -32,6 +33,7 @@ enum : std::uint16_t {
   idMenuBar = 10, idMenuBox = 11, idStatusLine = 12,
   idDialog = 20, idInputLine = 21, idButton = 22, idRadioButtons = 23, idCheckBoxes = 24,
   idListBox = 25, idStaticText = 26, idLabel = 27, idParamText = 28,
+  idFileDialog = 50, idFileList = 51, idFileInfoPane = 52,
   idBackground = 30, idDeskTop = 31,
   idValidator = 40, idFilterValidator = 41, idRangeValidator = 42,
 };

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "dialogs_test_register.h"
 #include "dialogs_test_root.h"
 #include "tv/commands.h"
 #include "tv/file_dialog.h"
@@ -148,6 +149,34 @@ TEST_F(FileDialogTest, CancelLeavesThePathAlone) {
   Path = "unchanged";
   EXPECT_EQ(Run(d), cmCancel);
   EXPECT_EQ(Path, "unchanged");
+}
+
+TEST_F(FileDialogTest, StoredDialogListsAfreshAndWorks) {
+  testing::RegisterAllOnce();
+  TFileDialog d(Dir() + "*.SBS", "Save program as", "~N~ame", fdOkButton, 0);
+  TMemoryStream ms;
+  ms.Put(&d);
+  ASSERT_TRUE(ms.Ok());
+  std::ofstream(dir_ / "gamma.SBS") << "x";  // appears after the store
+  ms.Seek(0);
+  std::unique_ptr<TFileDialog> back(dynamic_cast<TFileDialog*>(ms.Get()));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(Listed(*back),
+            (std::vector<std::string>{"?bad.SBS", "alpha.SBS", "beta.SBS", "gamma.SBS", "sub/", "../"}));
+  root_.Key(kbCtrlY);
+  root_.Type("neu");
+  root_.Key(kbEnter);
+  EXPECT_EQ(Run(*back), cmOK);
+  EXPECT_EQ(Path, Dir() + "neu.SBS");
+  // A stored form without its parts is refused.
+  TDialog plain(TRect(0, 0, 20, 6), "");
+  TMemoryStream bad;
+  bad.WriteWord(idFileDialog);
+  plain.Store(bad);
+  bad.WriteStr("*.*");
+  bad.WriteWord(cmOK);
+  bad.Seek(0);
+  EXPECT_EQ(bad.Get(), nullptr);
 }
 
 }  // namespace
