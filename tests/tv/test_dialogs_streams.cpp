@@ -175,6 +175,25 @@ TEST(DialogStreamTest, EveryCutOfAStoredDialogIsRefused) {
   }
 }
 
+TEST(DialogStreamTest, DamagedBytesNeverCrashTheLoader) {
+  RegisterAllOnce();
+  auto d = MakeDialog();
+  TMemoryStream ms;
+  ms.Put(d.get());
+  const std::string whole = ms.Data();
+  int refused = 0;
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    for (std::uint8_t flip : {0x01, 0x80, 0xFF}) {
+      std::string bad = whole;
+      bad[i] = static_cast<char>(bad[i] ^ flip);
+      TMemoryStream in(bad);
+      std::unique_ptr<TObject> o(in.Get());
+      if (!o) ++refused;
+    }
+  }
+  EXPECT_GT(refused, 0);
+}
+
 TEST(DialogStreamTest, RegistrationsAreUniqueAndClearOfTheProgramsOwn) {
   RegisterAllOnce();
   for (std::uint16_t id : {idObjCollection, idView, idFrame, idScrollBar, idScroller,
