@@ -46,16 +46,6 @@ std::string EscapePercent(const std::string& s) {
   return out;
 }
 
-// A group read from a stream knows its current view, but the view's stored
-// state lacks the selection: select it again so it gets the keys.
-void ReselectCurrent(tv::TView* v) {
-  auto* g = dynamic_cast<tv::TGroup*>(v);
-  if (!g || !g->Current || g->Current->GetState(tv::sfSelected)) return;
-  tv::TView* c = g->Current;
-  g->Current = nullptr;
-  c->Select();
-}
-
 }  // namespace
 
 tv::TStatusLine* FallbackStatusLine(const tv::TRect& screen) {
@@ -229,7 +219,6 @@ std::uint16_t MApp::ExecResDialog(std::string_view key, void* data) {
   if (!d) return cmNoDialog;
   tv::TView* p = ValidView(d.release());
   if (!p) return cmCancel;
-  ReselectCurrent(p);
   if (data) p->SetData(data);
   const std::uint16_t c = DeskTop ? DeskTop->ExecView(p) : ExecView(p);
   if (c == cmOK && data) p->GetData(data);
