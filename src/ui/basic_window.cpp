@@ -78,6 +78,13 @@ TClipWindow::TClipWindow(const tv::TRect& bounds, int aNumber)
     : TBasicWindow(bounds, std::string(ClipName), aNumber) {}
 
 TClipWindow::~TClipWindow() {
+  // Leaving while active: the next window must get the six commands back,
+  // and the deactivation below this class would no longer reach SetState.
+  if (GetState(tv::sfActive)) {
+    tv::TCommandSet s = ClipWindowCommands();
+    s -= {cmInsert, cmClipBoard};
+    EnableBuilt(s);
+  }
   model::TLineCollection* shown = Editor && Editor->Prg->Count() > 0 ? Editor->Prg->Area(0) : nullptr;
   if (shown && shown == ClipBoard) {
     if (ClipHoldsLines())
@@ -85,7 +92,7 @@ TClipWindow::~TClipWindow() {
     else
       ClipBoard = nullptr;  // an empty clipboard goes with the window's program
   }
-  if (!ClipHoldsLines()) tv::TView::DisableCommands({cmInsert, cmClipBoard});
+  UpdateClipCommands();
 }
 
 void TClipWindow::SetState(std::uint16_t aState, bool enable) {

@@ -74,6 +74,18 @@ TEST_F(Commands, ClipboardWindowSwitchesItsSix) {
   EXPECT_EQ(ui::AnzWnOpen, 2);
 }
 
+TEST_F(Commands, ClosingTheActiveClipboardWindowGivesTheCommandsBack) {
+  Start();
+  ui::ClipBoard = new model::TLineCollection();
+  ui::ClipBoard->InsLine(Line("10 A=1"));
+  NewWindow();
+  app->ShowClip();
+  EXPECT_FALSE(TView::CommandEnabled(ui::cmSave));
+  ActiveWindow()->Close();
+  for (std::uint16_t c : Cmds{ui::cmSave, ui::cmCopy, ui::cmInsert, ui::cmClipBoard})
+    EXPECT_TRUE(TView::CommandEnabled(c)) << c;
+}
+
 TEST_F(Commands, ClipboardSurvivesItsWindowOnlyWithLines) {
   Start();
   ui::ClipBoard = new model::TLineCollection();
