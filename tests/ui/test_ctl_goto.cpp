@@ -59,7 +59,7 @@ TEST_F(GoTo, OffersTheLabelsInTextOrderAndTheCurrentNumber) {
   EXPECT_EQ(Offered, 2u);
   EXPECT_EQ(Labels, (std::vector<std::string>{"ENDE", "MITTE", "ZZ"}));
   EXPECT_EQ(E->Delta.Y, 2);
-  EXPECT_EQ(E->Cursor, tv::TPoint(3, 0));
+  EXPECT_EQ(E->Cursor, (tv::TPoint{3, 0}));
 }
 
 TEST_F(GoTo, LineOfTheSecondAreaIsFiveRowsPlusItsPosition) {
@@ -84,7 +84,7 @@ TEST_F(GoTo, OnlyTheCurrentAreaIsSearched) {
   Answer(3);  // line 3 lies in area 0
   E->GoToLine();
   EXPECT_EQ(E->Delta.Y, 0);
-  EXPECT_EQ(E->Cursor, tv::TPoint(3, 6));
+  EXPECT_EQ(E->Cursor, (tv::TPoint{3, 6}));
 }
 
 TEST_F(GoTo, RowPastTheEndSearchesTheLastArea) {
@@ -100,10 +100,10 @@ TEST_F(GoTo, MissingNumberOrCancelChangesNothing) {
   PlaceOn(6);
   Answer(15);
   E->GoToLine();
-  EXPECT_EQ(E->Cursor, tv::TPoint(3, 6));
+  EXPECT_EQ(E->Cursor, (tv::TPoint{3, 6}));
   Answer(110, tv::cmCancel);
   E->GoToLine();
-  EXPECT_EQ(E->Cursor, tv::TPoint(3, 6));
+  EXPECT_EQ(E->Cursor, (tv::TPoint{3, 6}));
   EXPECT_FALSE(E->Modified);
 }
 
