@@ -23,8 +23,9 @@ std::string_view FullDataMessage(TFullDataResult r) {
 
 TBasicLine::TBasicLine(tv::TStream& s) {
   std::string str = s.ReadStr();
-  if (!s.Ok()) return;
-  if (!str.empty()) SetData(str);
+  if (!s.Ok() || str.empty()) return;
+  line_ = std::move(str);  // ReadStr never gives more than 255 bytes
+  hasData_ = true;
 }
 
 void TBasicLine::Store(tv::TStream& s) const { s.WriteStr(hasData_ ? line_ : std::string()); }

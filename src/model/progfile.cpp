@@ -50,14 +50,14 @@ std::string ProgramFileBytes(const TBasicProgram& prg) {
   return s.TakeData();
 }
 
-std::unique_ptr<TBasicProgram> ProgramFromBytes(const std::string& bytes) {
-  tv::TMemoryStream s(bytes);
+std::unique_ptr<TBasicProgram> ProgramFromBytes(std::string bytes) {
+  tv::TMemoryStream s(std::move(bytes));
   return LoadBasicPrg(s);
 }
 
 std::unique_ptr<TBasicProgram> LoadProgramFile(const std::string& path, bool* ok) {
   std::unique_ptr<TBasicProgram> prg;
-  if (auto bytes = sys::ReadWholeFile(path)) prg = ProgramFromBytes(*bytes);
+  if (auto bytes = sys::ReadWholeFile(path)) prg = ProgramFromBytes(std::move(*bytes));
   if (ok) *ok = prg != nullptr;
   if (!prg) prg = std::make_unique<TBasicProgram>();
   return prg;

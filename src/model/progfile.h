@@ -38,7 +38,7 @@ void SaveBasicPrg(tv::TStream& s, const TBasicProgram& prg);
 // The bytes of a program file.
 std::string ProgramFileBytes(const TBasicProgram& prg);
 // A program from the bytes of a program file, or nullptr.
-std::unique_ptr<TBasicProgram> ProgramFromBytes(const std::string& bytes);
+std::unique_ptr<TBasicProgram> ProgramFromBytes(std::string bytes);
 
 // Reads a program file. A file that is missing, unreadable, cut short,
 // malformed or not a program gives a new empty program and *ok = false.
