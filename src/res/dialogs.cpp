@@ -172,10 +172,15 @@ std::unique_ptr<tv::TObject> MakeGotoDlg() {
   auto d = NewDialog(40, 10, "Gehe zu Zeile");
   // The chooser comes first in the record, so it is inserted first; its
   // link to the field is resolved when the dialog is read.
-  auto* chooser = new ui::TSelect(TRect(20, 2, 23, 3), nullptr);
+  auto* chooser = new ui::TSelect(TRect(25, 2, 28, 3), nullptr);
   d->Insert(chooser);
-  chooser->Link = NumberField(*d, 3, 2, "~Z~eile:", 10, new ui::TLineNumberValidator());
-  d->Insert(new tv::TStaticText(TRect(3, 4, 37, 6), "Marke w\x84hlen: Pfeil neben der Zeile anklicken"));
+  // Wider than its five digits, so the label popup below it shows whole
+  // labels of ten characters beside its scroll bar.
+  auto* field = new tv::TInputLine(TRect(13, 2, 25, 3), 5, new ui::TLineNumberValidator());
+  d->Insert(field);
+  d->Insert(new tv::TLabel(TRect(3, 2, 12, 3), "~Z~eile:", field));
+  chooser->Link = field;
+  d->Insert(new tv::TStaticText(TRect(3, 4, 37, 6), "Marke: auf den Pfeil klicken"));
   OkCancel(*d, 7);
   return Finish(std::move(d), chooser->Link);
 }
