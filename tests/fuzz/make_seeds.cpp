@@ -1,7 +1,8 @@
 // Writes the seed corpus: sound inputs of every target made by the model's
 // own writers, so the fuzzer starts from the real formats.
-// Usage: fuzz_make_seeds CORPUS_DIR
+// Usage: fuzz_make_seeds CORPUS_DIR [Kobalin.RES]
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,9 +16,11 @@
 #include "model/progfile.h"
 #include "model/program.h"
 #include "resfile_bytes.h"
-#include "text_import.h"
+#include "sys/sysutil.h"
+#include "tv/resource_file.h"
 #include "tv/range_validator.h"
 #include "tv/streams.h"
+#include "ui/text_import.h"
 
 namespace {
 
@@ -52,14 +55,17 @@ const std::vector<std::string> kTyped = {
 
 // Typed lines into merge areas, one string of lines per area.
 std::unique_ptr<model::TBasicProgram> Program(const std::vector<std::vector<std::string>>& areas) {
-  auto prg = std::make_unique<model::TBasicProgram>();
   std::string text;
   for (std::size_t m = 0; m < areas.size(); ++m) {
     if (m > 0) text += std::string(model::MergeLine) + "\r\n";
     for (const auto& l : areas[m]) text += l + "\r\n";
   }
-  fuzz::ImportText(*prg, text);
-  return prg;
+  auto imported = ui::ImportAscText(text);
+  if (!imported.Prg) {
+    std::fprintf(stderr, "a seed line was refused: %s\n", imported.Refused.front().Why.c_str());
+    std::exit(1);
+  }
+  return std::move(imported.Prg);
 }
 
 std::string Word(std::uint16_t w) { return {static_cast<char>(w & 0xFF), static_cast<char>(w >> 8)}; }
@@ -133,6 +139,26 @@ void ResourceFiles() {
   Write("resfile", "empty-file", std::string(1, '\0') + fuzz::ResourceFileBytes({}));
 }
 
+// The application's own resource file: whole, and each object wrapped on
+// its own, so the fuzzer starts from every stored dialog, menu and line.
+void ApplicationResources(const std::string& path) {
+  const auto bytes = sys::ReadWholeFile(path);
+  auto res = tv::TResourceFile::OpenRead(path);
+  if (!bytes || !res->Ok()) {
+    std::fprintf(stderr, "%s is not a resource file\n", path.c_str());
+    std::exit(1);
+  }
+  Write("resfile", "application", std::string(1, '\0') + *bytes);
+  for (int i = 0; i < res->Count(); ++i) {
+    const std::string key = res->KeyAt(i);
+    std::unique_ptr<tv::TObject> obj(res->Get(key));
+    if (!obj) continue;
+    const std::string stored = Stored(*obj);
+    Write("resfile", "key-" + key, "\x01" + std::string(1, static_cast<char>(key.size())) + key +
+                                       Word(static_cast<std::uint16_t>(stored.size())) + stored);
+  }
+}
+
 void Downloads() {
   auto prg = Program({{kTyped[0], kTyped[1]}, {}, {kTyped[4]}});
   const std::string image = ImageBytes(*prg);
@@ -151,8 +177,8 @@ void Downloads() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: fuzz_make_seeds CORPUS_DIR\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: fuzz_make_seeds CORPUS_DIR [Kobalin.RES]\n");
     return 2;
   }
   gRoot = argv[1];
@@ -162,5 +188,6 @@ int main(int argc, char** argv) {
   Texts();
   ResourceFiles();
   Downloads();
+  if (argc == 3) ApplicationResources(argv[2]);
   return 0;
 }

@@ -3,24 +3,25 @@
 #include "resfile_bytes.h"
 
 #include "model/progfile.h"
-#include "tv/range_validator.h"
 #include "tv/resource_file.h"
+#include "tv/stream_register.h"
 #include "tv/streams.h"
+#include "ui/register_tvobj.h"
+#include "ui/valid_obj.h"
 
 namespace fuzz {
 
-namespace {
-// The validators' own registration belongs to the application; these
-// numbers only let the fuzzer reach their loaders.
-enum : std::uint16_t { idFuzzValidator = 9000, idFuzzFilterValidator, idFuzzRangeValidator };
-}  // namespace
-
 void RegisterFuzzStreamTypes() {
   static const bool done = [] {
+    tv::RegisterObjects();
+    tv::RegisterMenus();
+    tv::RegisterDialogs();
+    tv::RegisterViews();
+    tv::RegisterApp();
     model::RegisterBasic();
-    tv::RegisterType(tv::MakeStreamRec<tv::TValidator>(idFuzzValidator));
-    tv::RegisterType(tv::MakeStreamRec<tv::TFilterValidator>(idFuzzFilterValidator));
-    tv::RegisterType(tv::MakeStreamRec<tv::TRangeValidator>(idFuzzRangeValidator));
+    ui::RegisterValidObj();
+    ui::RegisterTVObj();
+    tv::RegisterValidate();
     return true;
   }();
   (void)done;

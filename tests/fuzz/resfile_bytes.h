@@ -11,8 +11,8 @@ namespace fuzz {
 // entries: key to the object's stream form (type word and stored form).
 std::string ResourceFileBytes(const std::map<std::string, std::string>& entries);
 
-// Registers the types a resource file of the fuzzer may hold: the model's
-// and the platform's validators. Only the first call registers.
+// Registers every type the application's resource file may hold, in the
+// application's order. Only the first call registers.
 void RegisterFuzzStreamTypes();
 
 }  // namespace fuzz

@@ -1,5 +1,6 @@
-// Importing text: the result is a sound program, and for plain text its
-// export imports again into the same program.
+// Importing text as the application does: a refusal names its lines and
+// gives no program; an accepted text gives a sound program, and for plain
+// text its export imports again into the same program.
 #include <algorithm>
 #include <string>
 
@@ -8,7 +9,7 @@
 #include "model/constants.h"
 #include "model/progfile.h"
 #include "program_checks.h"
-#include "text_import.h"
+#include "ui/text_import.h"
 
 namespace fuzz {
 
@@ -26,17 +27,29 @@ bool ShortTexts(const model::TBasicProgram& prg) {
 int FuzzTextImport(const std::uint8_t* data, std::size_t size) {
   model::RegisterBasic();
   const std::string text(reinterpret_cast<const char*>(data), size);
-  model::TBasicProgram prg;
-  ImportText(prg, text);
+  ui::TImportResult imported = ui::ImportAscText(text);
+  FUZZ_CHECK(!imported.ReadFailed);
+  if (!imported.Prg) {
+    FUZZ_CHECK(!imported.Refused.empty());
+    int last = 0;
+    for (const auto& r : imported.Refused) {
+      FUZZ_CHECK(r.TextLine > last && !r.Why.empty());
+      last = r.TextLine;
+    }
+    FUZZ_CHECK(!ui::ImportRefusedText("IN.ASC", imported.Refused).empty());
+    return 0;
+  }
+  FUZZ_CHECK(imported.Refused.empty());
+  model::TBasicProgram& prg = *imported.Prg;
   CheckProgram(prg);
 
   const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<std::uint8_t>(c) < 0x80; });
   if (!plain || !ShortTexts(prg)) return 0;
   const std::string exported = model::ExportText(prg);
-  model::TBasicProgram back;
-  FUZZ_CHECK(ImportText(back, exported) == 0);
-  FUZZ_CHECK(SamePrograms(prg, back));
-  FUZZ_CHECK(model::ExportText(back) == exported);
+  ui::TImportResult again = ui::ImportAscText(exported);
+  FUZZ_CHECK(again.Prg != nullptr);
+  FUZZ_CHECK(SamePrograms(prg, *again.Prg));
+  FUZZ_CHECK(model::ExportText(*again.Prg) == exported);
   return 0;
 }
 
