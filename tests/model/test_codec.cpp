@@ -192,3 +192,28 @@ TEST(Lines, TypedTextRoundTripsThroughItsTextForm) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever is typed, a stored form is either refused or well formed.
+TEST(Tokenizer, RandomTextsGiveWellFormedLinesOrARefusal) {
+  std::uint32_t seed = 99;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  const std::string alphabet = "0123456789 :\".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz$(),+-*/=\x81\xDE";
+  for (int round = 0; round < 5000; ++round) {
+    std::string text = std::to_string(next() % 70000);
+    const std::size_t n = next() % 300;
+    for (std::size_t i = 0; i < n; ++i) text += alphabet[next() % alphabet.size()];
+    std::string out;
+    const TFullDataResult r = Tokenize(text, out);
+    if (r != fdOk) continue;
+    ASSERT_LE(out.size(), 255u);
+    EXPECT_EQ(static_cast<std::uint8_t>(out[2]), out.size() - 3);
+    EXPECT_EQ(out.back(), '\x0D');
+    TBasicLine line(out);
+    EXPECT_LE(line.GetFullStr().size(), 255u);
+    line.GetLabel();
+  }
+}
+
+}  // namespace

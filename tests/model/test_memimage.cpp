@@ -136,3 +136,47 @@ TEST(MemoryImage, PointerBytesDecode) {
 }
 
 }  // namespace
+
+namespace {
+
+// Random images: every one is either refused or split into well-formed
+// records, and never read beyond its end (the sanitizers watch).
+TEST(MemoryImage, RandomImagesAreSplitOrRefusedSafely) {
+  std::uint32_t seed = 7;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  int accepted = 0;
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<std::uint8_t> img(2 + next() % 40);
+    for (auto& b : img) b = static_cast<std::uint8_t>(next() >> 24);
+    img.front() = 0xFF;
+    if (next() % 2) img.back() = 0xFF;
+    TBasicProgram prg;
+    std::string why;
+    if (model::SplitMemoryImage(prg, img.data(), img.size(), 0x8200, &why)) {
+      ++accepted;
+      for (int m = 0; m < prg.Count(); ++m)
+        for (int i = 0; i < prg.Area(m)->Count(); ++i) {
+          const std::string& d = prg.Area(m)->LineAt(i)->Data();
+          EXPECT_EQ(static_cast<std::uint8_t>(d[2]), d.size() - 3);
+        }
+    } else {
+      EXPECT_FALSE(why.empty());
+      EXPECT_EQ(prg.Area(0)->Count(), 0);
+    }
+  }
+  EXPECT_GT(accepted, 0);
+}
+
+TEST(MemoryImage, LengthPast64KiBIsNotCut) {
+  auto prg = std::make_unique<TBasicProgram>();
+  const std::string body(200, 'A');
+  for (int i = 1; i <= 400; ++i) prg->Area(0)->InsLine(model::test::NewLine(std::to_string(i) + " \"" + body));
+  const std::uint32_t len = 2 + 400u * (3 + 1 + 201);
+  EXPECT_EQ(prg->ImageLength(), len);
+  EXPECT_EQ(prg->CalcPrgLen(), static_cast<std::uint16_t>(len));
+  const TMemoryImage img = BuildMemoryImage(*prg);
+  EXPECT_EQ(img.Bytes.size(), len);
+  EXPECT_FALSE(img.Fits());
+}
+
+}  // namespace
