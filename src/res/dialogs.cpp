@@ -48,7 +48,7 @@ void OkOnly(tv::TDialog& d, int y) {
 // A labelled number field with its validator.
 tv::TInputLine* NumberField(tv::TDialog& d, int x, int y, const std::string& label, int labelWidth,
                             tv::TValidator* v, int digits = 5) {
-  auto* in = new tv::TInputLine(TRect(x + labelWidth, y, x + labelWidth + digits + 2, y + 1), digits, v);
+  auto* in = new tv::TInputLine(TRect(x + labelWidth, y, x + labelWidth + digits + 3, y + 1), digits, v);
   d.Insert(in);
   d.Insert(new tv::TLabel(TRect(x, y, x + labelWidth - 1, y + 1), label, in));
   return in;
@@ -123,7 +123,7 @@ std::unique_ptr<tv::TObject> MakeBasisAdrDlg() {
 std::unique_ptr<tv::TObject> MakeCopyDlg() {
   // Record: EndZ (word), Merge (byte), AnfZ (word). The title is replaced
   // by the command that runs it.
-  auto d = NewDialog(42, 10, "Block");
+  auto d = NewDialog(42, 11, "Block");
   NumberField(*d, 3, 4, "~b~is Zeile:", 18, new ui::TLineNumberValidator());
   NumberField(*d, 3, 6, "~M~ERGE-Bereich:", 18, new ui::TByteValidator(), 3);
   tv::TInputLine* from = NumberField(*d, 3, 2, "~v~on Zeile:", 18, new ui::TLineNumberValidator());
