@@ -131,7 +131,8 @@ void TBasicEdit::GoToLine() {
   int m = Prg->CalcMerge(row, rel);
   std::uint32_t w = 0;
   if (m >= 0) {
-    w = Prg->Area(m)->LineAt(rel)->GetNummer();
+    // An empty program maps its first row to area 0 without a line there.
+    if (rel < Prg->Area(m)->Count()) w = Prg->Area(m)->LineAt(rel)->GetNummer();
   } else if (m == model::CalcMergePastEnd) {
     // Below the last row: the last merge area, as for a new line there.
     m = Prg->Count() - 1;
