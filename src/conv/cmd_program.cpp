@@ -31,10 +31,10 @@ class TStderrSink : public model::TBlockErrorSink {
 int CmdRenum(const TArgList& args) {
   TParsedArgs a;
   std::string error;
-  const std::vector<TOptionSpec> spec = {{"--merge", true}, {"--from", true}, {"--to", true},
+  const std::vector<TOptionDef> options = {{"--merge", true}, {"--from", true}, {"--to", true},
                                          {"--start", true}, {"--end", true},  {"--mode", true},
                                          {"--step", true},  {"--copy", false}, {"--utf8", false}};
-  if (!ParseArgs(args, spec, a, &error)) return UsageError(error);
+  if (!ParseArgs(args, options, a, &error)) return UsageError(error);
   if (a.Positional.size() != 2) return UsageError("renum needs IN.SBS and OUT.SBS");
 
   model::RenDlgRec data;

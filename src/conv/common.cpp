@@ -29,7 +29,7 @@ void ErrorLine(std::string_view text) {
   std::cerr << '\n';
 }
 
-bool ParseArgs(const std::vector<std::string>& args, const std::vector<TOptionSpec>& spec, TParsedArgs& out,
+bool ParseArgs(const std::vector<std::string>& args, const std::vector<TOptionDef>& known, TParsedArgs& out,
                std::string* error) {
   bool optionsDone = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -48,8 +48,8 @@ bool ParseArgs(const std::vector<std::string>& args, const std::vector<TOptionSp
       name = a.substr(0, eq);
       value = a.substr(eq + 1);
     }
-    const TOptionSpec* found = nullptr;
-    for (const auto& s : spec)
+    const TOptionDef* found = nullptr;
+    for (const auto& s : known)
       if (s.Name == name) found = &s;
     if (!found) {
       if (error) *error = "unknown option '" + a + "'";

@@ -28,7 +28,7 @@ int Refuse(const std::string& msg);
 // Writes raw bytes to stderr (a line end is added).
 void ErrorLine(std::string_view text);
 
-struct TOptionSpec {
+struct TOptionDef {
   std::string Name;  // with the leading "--"
   bool TakesValue = false;
 };
@@ -40,10 +40,10 @@ struct TParsedArgs {
   bool Has(const std::string& name) const { return Flags.count(name) || Values.count(name); }
 };
 
-// Splits args into options of spec and positional words ("-" is a word,
+// Splits args into options of known and positional words ("-" is a word,
 // "--" ends the options). False with *error on an unknown or incomplete
 // option.
-bool ParseArgs(const std::vector<std::string>& args, const std::vector<TOptionSpec>& spec, TParsedArgs& out,
+bool ParseArgs(const std::vector<std::string>& args, const std::vector<TOptionDef>& known, TParsedArgs& out,
                std::string* error);
 
 // A whole number in the given base (10 or 16, no sign, no prefix) not above

@@ -99,7 +99,7 @@ TEST(Tokenizer, HighBytesStayAndReadBackAsTheirCode) {
   EXPECT_EQ(model::Detokenize(Stored("10 \xDE" "1")), "10:PRINT 1");
 }
 
-TEST(Detokenizer, BlanksAroundSpecialCodes) {
+TEST(Detokenizer, BlanksAroundSignCodes) {
   struct {
     const char* body;
     const char* text;
