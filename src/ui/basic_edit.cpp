@@ -143,7 +143,8 @@ void TBasicEdit::HandleKey(tv::TEvent& event) {
     return;
   }
   const int rows = Limit.Y;
-  const int bottom = Size.Y - 1;
+  // A view squeezed to no rows or columns still keeps its cursor on row 0.
+  const int bottom = std::max(Size.Y - 1, 0);
   const int maxDy = std::max(rows - Size.Y, 0);
   const int maxDx = std::max(RowWidth - Size.X, 0);
   const int cx = Cursor.X, cy = Cursor.Y;
@@ -184,7 +185,7 @@ void TBasicEdit::HandleKey(tv::TEvent& event) {
     case tv::kbRight:
       if (Delta.X + cx + 1 < RowWidth) {
         if (cx + 1 > Size.X - 1)
-          ScrollAndPlace(Delta.X + 1, Delta.Y, Size.X - 1, cy);
+          ScrollAndPlace(Delta.X + 1, Delta.Y, std::max(Size.X - 1, 0), cy);
         else
           SetCursor(cx + 1, cy);
       }
@@ -199,7 +200,7 @@ void TBasicEdit::HandleKey(tv::TEvent& event) {
       ScrollAndPlace(0, Delta.Y, 0, cy);
       break;
     case tv::kbEnd:
-      ScrollAndPlace(maxDx, Delta.Y, std::min(Size.X, RowWidth) - 1, cy);
+      ScrollAndPlace(maxDx, Delta.Y, std::max(std::min(Size.X, RowWidth) - 1, 0), cy);
       break;
     default:
       return;

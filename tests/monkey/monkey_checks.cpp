@@ -72,6 +72,9 @@ std::string CheckRowLimits(const ui::MApp& app) {
     if (w->Editor->Limit.Y != rows)
       return WindowLabel(w) + ": vertical limit " + std::to_string(w->Editor->Limit.Y) + ", " +
              std::to_string(rows) + " rows";
+    if (w->Editor->CurrentRow() < 0 || w->Editor->Delta.Y < 0)
+      return WindowLabel(w) + ": cursor on row " + std::to_string(w->Editor->CurrentRow()) + " (scrolled to " +
+             std::to_string(w->Editor->Delta.Y) + ")";
   }
   return {};
 }

@@ -17,6 +17,7 @@ namespace monkey {
 // The program windows on the desktop, front to back.
 std::vector<ui::TBasicWindow*> ProgramWindows(const ui::MApp& app);
 
+// Also: no cursor above the first row.
 std::string CheckRowLimits(const ui::MApp& app);
 std::string CheckRoundTrip(const ui::MApp& app);
 std::string CheckClipboard(const ui::MApp& app);

@@ -3,7 +3,9 @@
 
 #include "monkey_scratch.h"
 #include "tv/backend/headless_driver.h"
+#include "tv/backend/keys.h"
 #include "tv/desktop.h"
+#include "tv/event.h"
 #include "ui/app.h"
 #include "ui/basic_window.h"
 #include "ui/globals.h"
@@ -41,3 +43,27 @@ TEST_F(Found, GoToOnAnEmptyProgram) {
 }
 
 }  // namespace
+
+// A window opened on a screen of three rows leaves its program view no
+// row of its own; the
+// moving keys put the cursor on row -1 (or column -1), and the next command
+// on the current row asked the program for row -1.
+TEST_F(Found, MovingKeysInAViewWithoutRows) {
+  auto* drv = dynamic_cast<tv::THeadlessDriver*>(&app->Driver());
+  ASSERT_NE(drv, nullptr);
+  drv->Resize(10, 3);
+  app->Execute();
+  ui::TBasicEdit* e = NewEditor();
+  ASSERT_NE(e, nullptr);
+  ASSERT_LE(e->Size.Y, 0);
+  for (std::uint16_t key : {tv::kbCtrlEnd, tv::kbCtrlPgDn, tv::kbDown, tv::kbPgDn, tv::kbEnd, tv::kbRight}) {
+    SCOPED_TRACE(key);
+    tv::TEvent ev = tv::TEvent::Key(key);
+    e->HandleEvent(ev);
+    EXPECT_GE(e->Cursor.Y, 0);
+    EXPECT_GE(e->Cursor.X, 0);
+  }
+  e->GoToLine();
+  e->DelLine(e->CurrentRow());
+  EXPECT_EQ(e->Prg->GetAnzLine(), 0);
+}
