@@ -67,7 +67,8 @@ void MApp::InitSharp() {
     std::string why;
     auto port = lnk::OpenPrinterPort(KomLPT, &why, PortPaths);
     if (!port) {
-      DialogHost().MessageBox(PortRefusedText(why), bkError, bbOK);
+      // The reason names a device and a file: room for a few long lines.
+      DialogHost().MessageBoxRect(tv::TRect(4, 5, 76, 18), PortRefusedText(why), bkError, bbOK);
       return;
     }
     link = std::make_unique<lnk::TSharpK>(std::move(port), KomTOut, &LinkBox());

@@ -1,0 +1,232 @@
+#!/bin/bash
+# End-to-end test of kobalin in a detached tmux session of 80x25, as a new
+# user would: renumber a program with references through the dialog, go to
+# a line by its label with the mouse, use the simulated pocket computer for
+# an upload and a download, cut a block and insert it twice, and open a
+# link without a device.
+# Usage: app2_tmux.sh <kobalin> <Kobalin.RES> <sbs-of helper>
+set -u
+export LC_ALL=C.UTF-8
+KOBALIN=$1
+RESFILE=$2
+SBSOF=$3
+
+command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
+
+WORK=$(mktemp -d /tmp/kobalin-e2e2-XXXXXX)
+SESSION=kobalin-e2e2-$$
+FAILS=0
+cleanup() {
+  tmux kill-session -t "$SESSION" 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; FAILS=$((FAILS + 1)); }
+screen() { tmux capture-pane -p -t "$SESSION" 2>/dev/null; }
+keys() { tmux send-keys -t "$SESSION" "$@"; sleep 0.2; }
+text() { tmux send-keys -t "$SESSION" -l "$1"; sleep 0.2; }
+wait_for() {
+  for _ in $(seq 50); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "screen never showed: $1"
+  screen
+  return 1
+}
+wait_gone() {
+  for _ in $(seq 50); do
+    screen | grep -qF -- "$1" || return 0
+    sleep 0.1
+  done
+  fail "screen still shows: $1"
+  return 1
+}
+press() { tmux send-keys -t "$SESSION" -l $'\e[<0;'"$1;$2"'M'; }
+release() { tmux send-keys -t "$SESSION" -l $'\e[<0;'"$1;$2"'m'; }
+click() { press "$1" "$2"; release "$1" "$2"; sleep 0.05; }
+# The 1-based column and row of the first screen line holding a text after
+# an optional prefix that must come right before it: "col row".
+find_text() {
+  local n=0 line
+  while IFS= read -r line; do
+    n=$((n + 1))
+    case "$line" in
+      *"$1"*)
+        local before=${line%%"$1"*}
+        echo "$(( ${#before} + 1 + ${2:-0} )) $n"
+        return 0
+        ;;
+    esac
+  done < <(screen)
+  return 1
+}
+# Replaces the text of the focused input line.
+field() { keys End BSpace BSpace BSpace BSpace BSpace BSpace; text "$1"; }
+hexof() { od -An -tx1 -v "$1" | tr -s ' \n' ' '; }
+same_as() {  # same_as <program file> <line>...
+  local f=$1
+  shift
+  printf '%s\n' "$@" > "$WORK/expected.txt"
+  "$SBSOF" "$WORK/expected.txt" "$WORK/expected.SBS" || { fail "sbs-of failed"; return; }
+  [ "$(hexof "$f")" = "$(hexof "$WORK/expected.SBS")" ] || fail "$f differs from the expected program"
+}
+save_as() {
+  keys F2
+  wait_for "Save program as"
+  text "$1"; keys Enter
+  wait_for "$1.SBS"
+  sleep 0.3
+}
+
+mkdir -p "$WORK/bin" "$WORK/run"
+cp "$KOBALIN" "$RESFILE" "$WORK/bin/"
+RUN=$WORK/run
+tmux new-session -d -s "$SESSION" -x 80 -y 25 -c "$RUN" "$WORK/bin/kobalin; echo \$? > '$WORK/status'; sleep 60"
+wait_for "F2 Speichern"
+
+# ---- renumbering with references through the dialog -----------------------
+keys M-d; wait_for "Neu"; keys n
+wait_for "NONAME00.SBS"
+for l in '10 GOSUB 100' '20 ON X GOTO 100,110' '100 PRINT' '110 IF A THEN 100'; do
+  text "$l"; keys Enter
+done
+wait_for '110:IF A THEN 100'
+keys C-r
+wait_for "Renumerieren"
+field 100          # source from
+keys M-i; field 110  # source to
+keys M-o; field 500  # target from
+keys Enter
+wait_gone "Renumerieren"
+wait_for '10:GOSUB 500'
+wait_for '20:ON X GOTO 500,510'
+wait_for '510:IF A THEN 500'
+save_as RENUM
+if [ -f "$RUN/RENUM.SBS" ]; then
+  same_as "$RUN/RENUM.SBS" '10 GOSUB 500' '20 ON X GOTO 500,510' '500 PRINT' '510 IF A THEN 500'
+else
+  fail "RENUM.SBS was not written"
+fi
+
+# ---- the simulated pocket computer: settings, upload, close, download ------
+keys M-s; wait_for "Konfiguration"; keys k
+wait_for "Kommunikation"
+keys M-s   # the simulated pocket computer
+keys Enter
+wait_gone "Zeitfaktor"
+sleep 0.3
+grep -q "port=sim" "$RUN/Kobalin.kcf" 2>/dev/null || fail "Kobalin.kcf does not keep the simulated port"
+keys M-s; wait_for "Konfiguration"; keys v
+sleep 0.3
+screen | grep -qF "Fehler" && fail "opening the simulated link showed an error"
+keys M-s; wait_for "Konfiguration"; keys s
+sleep 1
+screen | grep -qF "Fehler" && fail "the upload showed an error"
+keys M-s; wait_for "Konfiguration"; keys b
+wait_for "beenden?"
+keys M-y
+wait_gone "beenden?"
+sleep 0.3
+[ "$(stat -c %s "$RUN/SHARP.MEM" 2>/dev/null)" = "65536" ] || fail "SHARP.MEM was not written"
+keys M-s; wait_for "Konfiguration"; keys v
+sleep 0.3
+keys M-s; wait_for "Konfiguration"; keys l
+wait_for "NONAME01.SBS"
+wait_for '510:IF A THEN 500'
+save_as DOWN
+[ "$(hexof "$RUN/DOWN.SBS")" = "$(hexof "$RUN/RENUM.SBS")" ] || fail "the downloaded program differs from the uploaded one"
+keys M-s; wait_for "Konfiguration"; keys b
+wait_for "beenden?"
+keys M-n
+wait_gone "beenden?"
+
+# ---- go to a line by choosing its label in the popup with the mouse -------
+keys M-d; wait_for "Neu"; keys n
+wait_for "NONAME02.SBS"
+for l in '10 "ANF" A=1' '20 B=2' '30 "SUB" C=3' '40 D=4'; do
+  text "$l"; keys Enter
+done
+wait_for '40:D=4'
+keys C-PageUp
+keys C-g
+wait_for "Gehe zu Zeile"
+pos=$(find_text "▐↓▌" 1) || fail "no label chooser in the go-to dialog"
+click ${pos:-1 1}
+wait_for "║ SUB"
+pos=$(find_text "║ SUB" 2) || fail "no label SUB in the popup"
+click ${pos:-1 1}; click ${pos:-1 1}
+wait_gone "║ ANF"
+wait_for "Zeile:    30"
+keys Enter
+wait_gone "Gehe zu Zeile"
+sleep 0.2
+row=$(find_text '30:"SUB"C=3' | cut -d' ' -f2)
+cy=$(tmux display -p -t "$SESSION" '#{cursor_y}')
+[ "$cy" = "$((row - 1))" ] || fail "the cursor is on screen row $cy, not on line 30 (row $((row - 1)))"
+
+# ---- cut a block and insert it twice ---------------------------------------
+keys M-d; wait_for "Neu"; keys n
+wait_for "NONAME03.SBS"
+for l in '10 A=1' '20 B=2' '30 C=3'; do
+  text "$l"; keys Enter
+done
+wait_for '30:C=3'
+keys C-x
+wait_for "Ausschneiden"
+field 20
+keys M-b; field 30
+keys Enter
+wait_gone "Ausschneiden"
+wait_gone '20:B=2'
+for target in 100 200; do
+  keys C-v
+  wait_for "Einf"
+  field $target
+  keys Enter
+  wait_for "$target:B=2"
+done
+save_as BLOCK
+if [ -f "$RUN/BLOCK.SBS" ]; then
+  same_as "$RUN/BLOCK.SBS" '10 A=1' '100 B=2' '110 C=3' '200 B=2' '210 C=3'
+else
+  fail "BLOCK.SBS was not written"
+fi
+
+# ---- a link with no device shows the box and the application goes on ------
+keys M-s; wait_for "Konfiguration"; keys k
+wait_for "Kommunikation"
+keys M-1
+keys Enter
+wait_gone "Zeitfaktor"
+keys M-s; wait_for "Konfiguration"; keys v
+if [ -e /dev/parport0 ]; then
+  echo "note: /dev/parport0 exists here; the no-device box is not checked"
+else
+  wait_for "LPT1"
+  wait_for "simulierte"
+  keys Enter
+  wait_gone "simulierte"
+fi
+keys M-d; wait_for "Neu"; keys n
+wait_for "NONAME04.SBS"
+
+# ---- quit, declining to save the unsaved windows ---------------------------
+keys M-x
+for _ in $(seq 10); do
+  sleep 0.3
+  [ -s "$WORK/status" ] && break
+  screen | grep -qF "modified" && keys M-n
+done
+for _ in $(seq 30); do
+  [ -s "$WORK/status" ] && break
+  sleep 0.1
+done
+[ "$(cat "$WORK/status" 2>/dev/null)" = "0" ] || fail "exit status $(cat "$WORK/status" 2>/dev/null)"
+
+if [ "$FAILS" -ne 0 ]; then
+  echo "$FAILS check(s) failed"
+  exit 1
+fi
+echo "all checks passed"
