@@ -89,8 +89,9 @@ void TMonkeyRun::StartApp() {
   drv_ = d.get();
   app_ = std::make_unique<ui::MApp>(std::move(d), dir_ + "/bin/");
   app_->SetStopWhenIdle(true);
-  // A real printer is never started; every other print fails to start.
-  app_->PrintCommand = rng_.Chance(50) ? "true" : dir_ + "/no-such-printer";
+  // A real printer is never started: the text goes to cat (whose output is
+  // thrown away) or to a program that is not there.
+  app_->PrintCommand = rng_.Chance(50) ? "cat" : dir_ + "/no-such-printer";
   app_->PortPaths = {dir_ + "/dev", dir_ + "/proc"};
   host_ = std::make_unique<TMonkeyHost>(app_.get(), rng_, dir_);
   ui::SetDialogHost(host_.get());
@@ -114,6 +115,12 @@ void TMonkeyRun::Note(std::string what) {
 std::uint16_t TMonkeyRun::DrawCommand() {
   // Fewer than two windows: mostly open more, so the run stays on several.
   if (ui::AnzWnOpen < 2 && rng_.Chance(60)) return rng_.Chance(70) ? ui::cmNew : ui::cmOpen;
+  // Many windows: mostly close some, so a run stays quick and reaches the
+  // last-window rules again.
+  if (ui::AnzWnOpen > 8 && rng_.Chance(50)) {
+    const std::uint16_t c = rng_.Chance(80) ? std::uint16_t{ui::cmClose} : std::uint16_t{ui::cmCloseAll};
+    return tv::TView::CommandEnabled(c) ? c : 0;
+  }
   const auto cmds = MonkeyCommands();
   const std::uint16_t c = cmds[static_cast<std::size_t>(rng_.Below(static_cast<int>(cmds.size())))];
   // A user reaches only enabled commands (menus and keys check them).

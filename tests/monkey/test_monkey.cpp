@@ -24,19 +24,22 @@ namespace {
 class Monkey : public ScratchDir, public ::testing::WithParamInterface<std::uint64_t> {};
 
 TEST_P(Monkey, RandomEventsKeepEveryInvariant) {
-  // KOBALIN_MONKEY_EVENTS replays a seed further (or shorter) by hand.
+  // By hand: KOBALIN_MONKEY_SEED replays the seed a failure printed (in
+  // every instance), KOBALIN_MONKEY_EVENTS runs it further or shorter.
   long events = 25000;
   if (const char* e = std::getenv("KOBALIN_MONKEY_EVENTS")) events = std::atol(e);
+  std::uint64_t seed = GetParam();
+  if (const char* s = std::getenv("KOBALIN_MONKEY_SEED")) seed = std::strtoull(s, nullptr, 0);
   monkey::TMonkeyFigures f;
   {
-    monkey::TMonkeyRun run(GetParam(), dir_);
+    monkey::TMonkeyRun run(seed, dir_);
     const std::string faults = run.Run(events);
     f = run.Figures();
     EXPECT_EQ(faults, "");
   }
   EXPECT_EQ(f.Events, events);
   EXPECT_GE(f.MaxWindows, 3);
-  std::cout << "seed " << GetParam() << ": " << f.Events << " events (" << f.Keys << " keys, " << f.Chars
+  std::cout << "seed " << seed << ": " << f.Events << " events (" << f.Keys << " keys, " << f.Chars
             << " characters, " << f.Mouse << " mouse, " << f.Commands << " commands, " << f.Resizes
             << " resizes) in " << f.Batches << " batches, " << f.Checks << " invariant checks, up to "
             << f.MaxWindows << " windows, " << f.FileDialogs << " file dialogs, " << f.Prints << " prints ("
