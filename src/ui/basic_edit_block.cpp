@@ -1,5 +1,6 @@
 // The block commands of the program view: cut, copy and delete a range of
 // lines, insert the clipboard, and go to a line by number or label.
+#include <algorithm>
 #include <array>
 #include <memory>
 
