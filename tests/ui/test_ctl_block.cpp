@@ -203,3 +203,26 @@ TEST_F(Block, RealDialogCarriesTheCommandsTitle) {
 }
 
 }  // namespace
+
+namespace {
+
+class NoResources : public uitest::AppTest {};
+
+TEST_F(NoResources, BlockCommandsWithoutTheirDialogsDoNothing) {
+  Start(false);
+  ui::TBasicEdit* e = NewWindow();
+  Fill(*e, {{"10 A=1", "20 B=2"}});
+  ui::ClipBoard = new model::TLineCollection();
+  ui::ClipBoard->InsLine(uitest::Line("5 C=3"));
+  model::TLineCollection* clip = ui::ClipBoard;
+  e->Cut();
+  e->Kopieren();
+  e->Delete();
+  e->Insert();
+  e->GoToLine();
+  EXPECT_EQ(ui::ClipBoard, clip);
+  EXPECT_EQ(Rows(*e), Texts({"10 A=1", "20 B=2"}));
+  EXPECT_FALSE(e->Modified);
+}
+
+}  // namespace
