@@ -2,8 +2,8 @@
 # End-to-end test of kobalin in a detached tmux session of 80x25, as a new
 # user would: renumber a program with references through the dialog, go to
 # a line by its label with the mouse, use the simulated pocket computer for
-# an upload and a download, cut a block and insert it twice, and open a
-# link without a device.
+# an upload and a download, cut a block and insert it twice, open a link
+# without a device, and import text files.
 # Usage: app2_tmux.sh <kobalin> <Kobalin.RES> <sbs-of helper>
 set -u
 export LC_ALL=C.UTF-8
@@ -211,6 +211,22 @@ else
 fi
 keys M-d; wait_for "Neu"; keys n
 wait_for "NONAME04.SBS"
+
+# ---- text import: a good file opens a window, a refused one is listed -------
+printf '10 PRINT "IMPORT"\r\n20 END\r\n' > "$RUN/GOOD.ASC"
+printf '10 A=1\nKEINE NUMMER\n' > "$RUN/BAD.ASC"
+keys M-d; wait_for "Neu"; keys i
+wait_for "Import text"
+text GOOD.ASC; keys Enter
+wait_for '10:PRINT "IMPORT"'
+wait_for '20:END'
+keys M-d; wait_for "Neu"; keys i
+wait_for "Import text"
+text BAD.ASC; keys Enter
+wait_for "Zeile 2:"
+wait_for "nichts importiert"
+keys Enter
+wait_gone "nichts importiert"
 
 # ---- quit, declining to save the unsaved windows ---------------------------
 keys M-x
