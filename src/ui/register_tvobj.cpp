@@ -11,7 +11,7 @@
 namespace ui {
 namespace {
 
-// A resortable collection read from a stream without a more specific type:
+// A resortable collection read from a stream without a narrower type:
 // its items are stream objects, as the plain collection keeps them.
 class TLoadedResortCollection : public model::TResortCollection {
  public:
