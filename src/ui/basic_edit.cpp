@@ -161,12 +161,15 @@ void TBasicEdit::HandleKey(tv::TEvent& event) {
     case tv::kbCtrlPgDn:
       ScrollAndPlace(0, maxDy, 0, bottom);
       break;
+    // A cursor the scroll bar or the wheel moved out of the view comes back
+    // to its edge, or the page keys would put it before row 0.
     case tv::kbPgUp:
-      ScrollAndPlace(Delta.X, std::max(Delta.Y - std::max(Size.Y - 1, 1), 0), cx, Delta.Y == 0 ? 0 : cy);
+      ScrollAndPlace(Delta.X, std::max(Delta.Y - std::max(Size.Y - 1, 1), 0), cx,
+                     Delta.Y == 0 ? 0 : std::clamp(cy, 0, bottom));
       break;
     case tv::kbPgDn:
       ScrollAndPlace(Delta.X, std::min(Delta.Y + std::max(Size.Y - 1, 1), maxDy), cx,
-                     Delta.Y + bottom == rows - 1 ? bottom : cy);
+                     Delta.Y + bottom == rows - 1 ? bottom : std::clamp(cy, 0, bottom));
       break;
     case tv::kbDown:
       if (CurrentRow() + 1 < rows) {

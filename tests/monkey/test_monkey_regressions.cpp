@@ -67,3 +67,44 @@ TEST_F(Found, MovingKeysInAViewWithoutRows) {
   e->DelLine(e->CurrentRow());
   EXPECT_EQ(e->Prg->GetAnzLine(), 0);
 }
+
+// The wheel scrolls the view and the cursor stays on its program row, out of
+// the view; PgUp then kept that place in the view and the current row went
+// before row 0, where deleting the line stopped the program.
+TEST_F(Found, PageUpAfterTheWheelMovedTheCursorOut) {
+  ui::TBasicEdit* e = NewEditor();
+  ASSERT_NE(e, nullptr);
+  for (int i = 1; i <= 100; ++i) {
+    auto* l = new model::TBasicLine();
+    ASSERT_EQ(l->SetFullData(std::to_string(i) + ":PRINT " + std::to_string(i)), model::fdOk);
+    e->Prg->Area(0)->InsLine(l);
+  }
+  e->RowsChanged(e->Prg->GetAnzLine());
+  for (std::uint16_t key : {tv::kbPgUp, tv::kbPgDn}) {
+    SCOPED_TRACE(key);
+    e->ScrollTo(0, 40);
+    e->SetCursor(0, key == tv::kbPgUp ? 0 : e->Size.Y - 1);
+    tv::TEvent wheel;
+    wheel.What = tv::evMouseWheel;
+    wheel.Mouse.Wheel = key == tv::kbPgUp ? 3 : -3;  // the cursor leaves the view at the top or bottom
+    e->HandleEvent(wheel);
+    ASSERT_TRUE(e->Cursor.Y < 0 || e->Cursor.Y >= e->Size.Y);
+    const int before = e->Delta.Y;
+    tv::TEvent ev = tv::TEvent::Key(key);
+    e->HandleEvent(ev);
+    EXPECT_NE(e->Delta.Y, before);
+    EXPECT_GE(e->Cursor.Y, 0);
+    EXPECT_LT(e->Cursor.Y, e->Size.Y);
+  }
+  e->ScrollTo(0, 9);
+  e->SetCursor(0, 0);
+  tv::TEvent wheel;
+  wheel.What = tv::evMouseWheel;
+  wheel.Mouse.Wheel = 3;
+  e->HandleEvent(wheel);
+  tv::TEvent up = tv::TEvent::Key(tv::kbPgUp);
+  e->HandleEvent(up);
+  ASSERT_GE(e->CurrentRow(), 0);
+  e->DelLine(e->CurrentRow());
+  EXPECT_EQ(e->Prg->GetAnzLine(), 99);
+}
