@@ -1,5 +1,6 @@
 #include "monkey_run.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -75,9 +76,9 @@ void TMonkeyRun::MakeFiles() {
   for (int i = 0; i < 300; ++i) junk += static_cast<char>(rng_.Below(256));
   WriteBytes(dir_ + "/junk.SBS", junk);
   WriteBytes(dir_ + "/bad.ASC", junk);
-  // Half the runs talk to the simulated pocket computer, the others to a
-  // printer port that is not there.
-  if (rng_.Chance(50)) ui::SaveKomConfig(dir_ + "/" + std::string(ui::ConfigDat), {ui::KomSimPort, 10});
+  // The link starts on the simulated pocket computer; the settings dialog,
+  // answered at random, may switch it to a printer port that is not there.
+  ui::SaveKomConfig(dir_ + "/" + std::string(ui::ConfigDat), {ui::KomSimPort, 10});
   ui::MApp::RegisterTyps();
   auto file = tv::TResourceFile::Create(dir_ + "/bin/" + std::string(ui::ResFileName));
   res::BuildResources(*file);
@@ -164,6 +165,18 @@ void TMonkeyRun::InjectOne() {
   }
 }
 
+void TMonkeyRun::Tally() {
+  figures_.MaxWindows = std::max(figures_.MaxWindows, static_cast<int>(ui::AnzWnOpen));
+  if (app_->PSharp) ++figures_.LinkOpen;
+  if (ui::ClipBoard && ui::ClipBoard->Count() > 0) ++figures_.ClipLines;
+  bool clipWindow = false;
+  for (auto* w : ProgramWindows(*app_)) {
+    figures_.MaxRows = std::max(figures_.MaxRows, w->Editor->Prg->GetAnzLine());
+    clipWindow = clipWindow || dynamic_cast<ui::TClipWindow*>(w) != nullptr;
+  }
+  if (clipWindow) ++figures_.ClipWindowOpen;
+}
+
 std::string TMonkeyRun::Run(long events) {
   MakeFiles();
   StartApp();
@@ -184,7 +197,7 @@ std::string TMonkeyRun::Run(long events) {
     for (int i = 0; i < n && figures_.Events < events; ++i) InjectOne();
     app_->Execute();
     ++figures_.Batches;
-    if (static_cast<int>(ui::AnzWnOpen) > figures_.MaxWindows) figures_.MaxWindows = ui::AnzWnOpen;
+    Tally();
     faults = inv_.CheckAll(*app_);
   }
   figures_.Checks = inv_.Checks();

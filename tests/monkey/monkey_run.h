@@ -27,6 +27,10 @@ struct TMonkeyFigures {
   long Batches = 0;
   long Checks = 0;
   int MaxWindows = 0;
+  // How far the run got: batches ending with the link open, with lines on
+  // the clipboard, with the clipboard window open; the most rows seen.
+  long LinkOpen = 0, ClipLines = 0, ClipWindowOpen = 0;
+  int MaxRows = 0;
   int FileDialogs = 0, Prints = 0, PrintFailures = 0;
 };
 
@@ -50,6 +54,7 @@ class TMonkeyRun {
   // An enabled command, or 0 when the one drawn is disabled.
   std::uint16_t DrawCommand();
   void Note(std::string what);
+  void Tally();
 
   std::uint64_t seed_;
   std::string dir_;

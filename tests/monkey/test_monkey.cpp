@@ -43,7 +43,9 @@ TEST_P(Monkey, RandomEventsKeepEveryInvariant) {
             << " characters, " << f.Mouse << " mouse, " << f.Commands << " commands, " << f.Resizes
             << " resizes) in " << f.Batches << " batches, " << f.Checks << " invariant checks, up to "
             << f.MaxWindows << " windows, " << f.FileDialogs << " file dialogs, " << f.Prints << " prints ("
-            << f.PrintFailures << " failed)\n";
+            << f.PrintFailures << " failed); batches with the link open " << f.LinkOpen
+            << ", with lines on the clipboard " << f.ClipLines << ", with the clipboard window " << f.ClipWindowOpen
+            << "; most rows " << f.MaxRows << "\n";
   RecordProperty("events", static_cast<int>(f.Events));
   RecordProperty("checks", static_cast<int>(f.Checks));
 }
