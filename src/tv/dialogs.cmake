@@ -18,7 +18,7 @@ target_link_libraries(kobalin_tvdialogs PUBLIC kobalin_tvres kobalin_tvbackend)
 if(TARGET kobalin_tv)
   set(KOBALIN_TVDIALOGS_VIEWS
     label.cpp input_line.cpp cluster.cpp list_viewer.cpp list_box.cpp dialog.cpp file_dialog.cpp
-    stream_views.cpp stream_dialogs.cpp
+    stream_dialogs.cpp
   )
   # Message boxes need buttons and static text, so the view layer may
   # already build them; they must be compiled only once.

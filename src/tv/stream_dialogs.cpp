@@ -6,13 +6,19 @@
 #include "tv/input_line.h"
 #include "tv/label.h"
 #include "tv/list_box.h"
+#include "tv/list_viewer.h"
 #include "tv/range_validator.h"
 #include "tv/static_text.h"
 #include "tv/stream_register.h"
 
+#include <utility>
+
 namespace tv {
 
 void RegisterDialogs() {
+  static bool done = false;
+  if (std::exchange(done, true)) return;
+  RegisterType(MakeStreamRec<TListViewer>(idListViewer));
   RegisterType(MakeStreamRec<TDialog>(idDialog));
   RegisterType(MakeStreamRec<TInputLine>(idInputLine));
   RegisterType(MakeStreamRec<TButton>(idButton));
@@ -28,6 +34,8 @@ void RegisterDialogs() {
 }
 
 void RegisterValidate() {
+  static bool done = false;
+  if (std::exchange(done, true)) return;
   RegisterType(MakeStreamRec<TValidator>(idValidator));
   RegisterType(MakeStreamRec<TFilterValidator>(idFilterValidator));
   RegisterType(MakeStreamRec<TRangeValidator>(idRangeValidator));

@@ -2,15 +2,18 @@
 // unique and clear of the program's own 1000..1202):
 //   RegisterObjects   1 TObjCollection
 //   RegisterViews     2 TView, 3 TFrame, 4 TScrollBar, 5 TScroller,
-//                     6 TListViewer, 7 TGroup, 8 TWindow
+//                     7 TGroup, 8 TWindow
 //   RegisterMenus    10 TMenuBar, 11 TMenuBox, 12 TStatusLine
-//   RegisterDialogs  20 TDialog, 21 TInputLine, 22 TButton,
+//   RegisterDialogs   6 TListViewer, 20 TDialog, 21 TInputLine, 22 TButton,
 //                    23 TRadioButtons, 24 TCheckBoxes, 25 TListBox,
 //                    26 TStaticText, 27 TLabel, 28 TParamText,
 //                    50 TFileDialog, 51 TFileList, 52 TFileInfoPane
 //   RegisterApp      30 TBackground, 31 TDeskTop
 //   RegisterValidate 40 TValidator, 41 TFilterValidator, 42 TRangeValidator
-// Each may run once per program; a second run stops it (a duplicate).
+// Each registers its types the first time it runs; later calls do nothing
+// (registering an identifier twice would stop the program). Objects,
+// views, menus and application views live in the view layer; dialogs and
+// validators in the dialog layer.
 #pragma once
 
 #include <cstdint>

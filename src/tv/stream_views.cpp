@@ -3,7 +3,6 @@
 #include "tv/desktop.h"
 #include "tv/frame.h"
 #include "tv/group.h"
-#include "tv/list_viewer.h"
 #include "tv/menu_bar.h"
 #include "tv/menu_box.h"
 #include "tv/scroll_bar.h"
@@ -12,27 +11,38 @@
 #include "tv/stream_register.h"
 #include "tv/window.h"
 
+#include <utility>
+
 namespace tv {
 
-void RegisterObjects() { RegisterType(MakeStreamRec<TObjCollection>(idObjCollection)); }
+void RegisterObjects() {
+  static bool done = false;
+  if (std::exchange(done, true)) return;
+  RegisterType(MakeStreamRec<TObjCollection>(idObjCollection));
+}
 
 void RegisterViews() {
+  static bool done = false;
+  if (std::exchange(done, true)) return;
   RegisterType(MakeStreamRec<TView>(idView));
   RegisterType(MakeStreamRec<TFrame>(idFrame));
   RegisterType(MakeStreamRec<TScrollBar>(idScrollBar));
   RegisterType(MakeStreamRec<TScroller>(idScroller));
-  RegisterType(MakeStreamRec<TListViewer>(idListViewer));
   RegisterType(MakeStreamRec<TGroup>(idGroup));
   RegisterType(MakeStreamRec<TWindow>(idWindow));
 }
 
 void RegisterMenus() {
+  static bool done = false;
+  if (std::exchange(done, true)) return;
   RegisterType(MakeStreamRec<TMenuBar>(idMenuBar));
   RegisterType(MakeStreamRec<TMenuBox>(idMenuBox));
   RegisterType(MakeStreamRec<TStatusLine>(idStatusLine));
 }
 
 void RegisterApp() {
+  static bool done = false;
+  if (std::exchange(done, true)) return;
   RegisterType(MakeStreamRec<TBackground>(idBackground));
   RegisterType(MakeStreamRec<TDeskTop>(idDeskTop));
 }

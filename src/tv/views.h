@@ -38,5 +38,5 @@
 #include "tv/scroller.h"
 #include "tv/status_line.h"
 #include "tv/view.h"
-#include "tv/view_streams.h"
+#include "tv/stream_register.h"
 #include "tv/window.h"

@@ -204,7 +204,8 @@ TEST(DialogStreamTest, RegistrationsAreUniqueAndClearOfTheProgramsOwn) {
     EXPECT_NE(FindStreamRec(id), nullptr) << id;
     EXPECT_TRUE(id != 0 && (id < 1000 || id > 1202));
   }
-  EXPECT_DEATH(RegisterDialogs(), "registered twice");
+  RegisterDialogs();  // a second call does nothing
+  EXPECT_DEATH(RegisterType(MakeStreamRec<TDialog>(idDialog)), "registered twice");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "tv/menu_box.h"
 #include "tv/scroller.h"
 #include "tv/streams.h"
-#include "tv/view_streams.h"
+#include "tv/stream_register.h"
 #include "tv/window.h"
 
 namespace tvtest {
