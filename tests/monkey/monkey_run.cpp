@@ -1,6 +1,8 @@
 #include "monkey_run.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -86,6 +88,12 @@ void TMonkeyRun::MakeFiles() {
 
 void TMonkeyRun::StartApp() {
   ui::ResetWindowState();
+  // The command set outlives applications: start from a fresh process's,
+  // so a seed runs the same whatever ran before it in this process.
+  tv::TCommandSet fresh;
+  fresh.EnableAll();
+  for (std::uint16_t c : {ui::cmZoom, ui::cmClose, ui::cmResize, ui::cmNext, ui::cmPrev}) fresh.DisableCmd(c);
+  tv::TView::SetCommands(fresh);
   auto d = std::make_unique<tv::THeadlessDriver>(80, 25);
   drv_ = d.get();
   app_ = std::make_unique<ui::MApp>(std::move(d), dir_ + "/bin/");
@@ -177,7 +185,26 @@ void TMonkeyRun::Tally() {
   if (clipWindow) ++figures_.ClipWindowOpen;
 }
 
+namespace {
+
+// One line per batch, to find where two builds' runs of a seed part.
+void TraceBatch(std::FILE* f, long batch, const ui::MApp& app, const std::deque<std::string>& recent) {
+  std::fprintf(f, "%ld w%u c%d l%d", batch, static_cast<unsigned>(ui::AnzWnOpen),
+               ui::ClipBoard ? ui::ClipBoard->Count() : -1, app.PSharp ? 1 : 0);
+  for (auto* w : ProgramWindows(app))
+    std::fprintf(f, " [%s %d %d,%d]", w->Title.c_str(), w->Editor->Prg->GetAnzLine(), w->Editor->Delta.Y,
+                 w->Editor->Cursor.Y);
+  std::string cmds;
+  for (int c = 0; c < 256; ++c) cmds += tv::TView::CommandEnabled(static_cast<std::uint16_t>(c)) ? '1' : '0';
+  std::fprintf(f, " %s %s\n", cmds.c_str(), recent.empty() ? "" : recent.back().c_str());
+}
+
+}  // namespace
+
 std::string TMonkeyRun::Run(long events) {
+  // By hand: KOBALIN_MONKEY_TRACE names a file for the batch trace.
+  std::FILE* trace = nullptr;
+  if (const char* t = std::getenv("KOBALIN_MONKEY_TRACE")) trace = std::fopen(t, "w");
   MakeFiles();
   StartApp();
   OpenStartWindows();
@@ -198,8 +225,10 @@ std::string TMonkeyRun::Run(long events) {
     app_->Execute();
     ++figures_.Batches;
     Tally();
+    if (trace) TraceBatch(trace, figures_.Batches, *app_, recent_);
     faults = inv_.CheckAll(*app_);
   }
+  if (trace) std::fclose(trace);
   figures_.Checks = inv_.Checks();
   figures_.FileDialogs = host_->FileDialogs;
   figures_.Prints = host_->Prints;
