@@ -3,9 +3,8 @@
 
 #include "conv/commands.h"
 #include "conv/common.h"
-#include "model/basicline.h"
 #include "model/progfile.h"
-#include "sys/sysutil.h"
+#include "model/textimport.h"
 
 namespace conv {
 
@@ -16,54 +15,13 @@ int CmdImport(const TArgList& args) {
   if (a.Positional.size() != 2) return UsageError("import needs IN.ASC and OUT.SBS");
   const std::string& in = a.Positional[0];
   const bool utf8 = a.Has("--utf8");
-  auto text = sys::ReadWholeFile(in);
-  if (!text) return Refuse(in + ": cannot be read");
-
-  model::TBasicProgram prg;
-  model::TLineCollection* area = prg.Area(0);
-  bool refused = false;
-  std::size_t pos = 0;
-  for (int n = 1; pos < text->size(); ++n) {
-    std::size_t eol = text->find('\n', pos);
-    if (eol == std::string::npos) eol = text->size();
-    std::string line = text->substr(pos, eol - pos);
-    pos = eol + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::string where = in + ":" + std::to_string(n) + ": ";
-    auto cp = InputText(line, utf8, &error);
-    if (!cp) {
-      ErrorLine(where + error);
-      refused = true;
-      continue;
-    }
-    if (cp->empty()) continue;
-    if (*cp == model::MergeLine) {
-      if (prg.Count() >= tv::MaxCollectionSize) {
-        ErrorLine(where + "too many merge areas");
-        refused = true;
-        continue;
-      }
-      area = new model::TLineCollection();
-      prg.Insert(area);
-      continue;
-    }
-    auto pl = std::make_unique<model::TBasicLine>();
-    const model::TFullDataResult r = pl->SetFullData(*cp);
-    if (r != model::fdOk) {
-      ErrorLine(where + std::string(model::FullDataMessage(r)));
-      refused = true;
-      continue;
-    }
-    int at;
-    if (!area->ExistLineNr(pl->GetNummer(), at) && area->Count() >= tv::MaxCollectionSize) {
-      ErrorLine(where + "merge area full (16380 lines)");
-      refused = true;
-      continue;
-    }
-    area->InsLine(pl.release());
-  }
-  if (refused) return Refuse(in + ": refused, nothing written");
-  if (!model::SaveProgramFile(prg, a.Positional[1], &error)) return Refuse(error);
+  const model::TImportResult r = model::ImportTextFile(
+      in, [utf8](std::string_view line, std::string* why) { return InputText(line, utf8, why); });
+  if (r.ReadFailed) return Refuse(in + ": cannot be read");
+  for (const model::TRefusedLine& l : r.Refused)
+    ErrorLine(in + ":" + std::to_string(l.TextLine) + ": " + model::ImportRefusalMessage(l));
+  if (!r.Prg) return Refuse(in + ": refused, nothing written");
+  if (!model::SaveProgramFile(*r.Prg, a.Positional[1], &error)) return Refuse(error);
   return ExitOk;
 }
 

@@ -140,7 +140,7 @@ void MApp::ImportFile() {
   if (r != cmFileOpen && r != cmOK) return;
   const std::string full = sys::FExpand(path);
   const std::string bare = full.substr(full.find_last_of('/') + 1);
-  TImportResult res = ImportAscFile(full);
+  model::TImportResult res = model::ImportTextFile(full);
   if (res.ReadFailed) {
     DialogHost().MessageBox("\x03" + bare + " kann nicht gelesen werden.", bkError, bbOK);
     return;

@@ -58,6 +58,7 @@ TEST_F(ConvFiles, RefusedImportNamesTheLinesAndWritesNothing) {
   EXPECT_NE(r.Err.find(P("bad.asc") + ":2: "), std::string::npos) << r.Err;
   EXPECT_NE(r.Err.find(P("bad.asc") + ":4: "), std::string::npos) << r.Err;
   EXPECT_EQ(r.Err.find(":3: "), std::string::npos);
+  EXPECT_NE(r.Err.find(P("bad.asc") + ":2: no valid line number (1 to 65279)\n"), std::string::npos) << r.Err;
   EXPECT_EQ(ReadFile(P("old.sbs")), "old");
   EXPECT_EQ(Run({"import", P("bad.asc"), P("new.sbs")}).Status, 1);
   EXPECT_FALSE(Exists("new.sbs"));
@@ -69,7 +70,10 @@ TEST_F(ConvFiles, Utf8ExportKeepsLineEnds) {
   EXPECT_EQ(Run({"export", "--utf8", P("u.sbs"), "-"}).Out, "10:\"\xE2\x98\xBA\"\r\n\r\n");
   EXPECT_EQ(Run({"export", P("u.sbs"), "-"}).Out, "10:\"\x01\"\r\n\r\n");
   WriteFile(P("v.asc"), "10 \"\x81\"\n");
-  EXPECT_EQ(Run({"import", "--utf8", P("v.asc"), P("v.sbs")}).Status, 1);
+  auto r = Run({"import", "--utf8", P("v.asc"), P("v.sbs")});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err.substr(0, r.Err.find('\n')),
+            P("v.asc") + ":1: byte 5 is not UTF-8 of a character in code page 437");
   EXPECT_FALSE(Exists("v.sbs"));
 }
 

@@ -15,12 +15,12 @@
 #include "model/memimage.h"
 #include "model/progfile.h"
 #include "model/program.h"
+#include "model/textimport.h"
 #include "resfile_bytes.h"
 #include "sys/sysutil.h"
 #include "tv/resource_file.h"
 #include "tv/range_validator.h"
 #include "tv/streams.h"
-#include "ui/text_import.h"
 
 namespace {
 
@@ -60,9 +60,9 @@ std::unique_ptr<model::TBasicProgram> Program(const std::vector<std::vector<std:
     if (m > 0) text += std::string(model::MergeLine) + "\r\n";
     for (const auto& l : areas[m]) text += l + "\r\n";
   }
-  auto imported = ui::ImportAscText(text);
+  auto imported = model::ImportText(text);
   if (!imported.Prg) {
-    std::fprintf(stderr, "a seed line was refused: %s\n", imported.Refused.front().Why.c_str());
+    std::fprintf(stderr, "a seed line was refused: %s\n", model::ImportRefusalMessage(imported.Refused.front()).c_str());
     std::exit(1);
   }
   return std::move(imported.Prg);

@@ -27,13 +27,13 @@ bool ShortTexts(const model::TBasicProgram& prg) {
 int FuzzTextImport(const std::uint8_t* data, std::size_t size) {
   model::RegisterBasic();
   const std::string text(reinterpret_cast<const char*>(data), size);
-  ui::TImportResult imported = ui::ImportAscText(text);
+  model::TImportResult imported = model::ImportText(text);
   FUZZ_CHECK(!imported.ReadFailed);
   if (!imported.Prg) {
     FUZZ_CHECK(!imported.Refused.empty());
     int last = 0;
     for (const auto& r : imported.Refused) {
-      FUZZ_CHECK(r.TextLine > last && !r.Why.empty());
+      FUZZ_CHECK(r.TextLine > last && !model::ImportRefusalMessage(r).empty() && !ui::ImportRefusalText(r).empty());
       last = r.TextLine;
     }
     FUZZ_CHECK(!ui::ImportRefusedText("IN.ASC", imported.Refused).empty());
@@ -46,7 +46,7 @@ int FuzzTextImport(const std::uint8_t* data, std::size_t size) {
   const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<std::uint8_t>(c) < 0x80; });
   if (!plain || !ShortTexts(prg)) return 0;
   const std::string exported = model::ExportText(prg);
-  ui::TImportResult again = ui::ImportAscText(exported);
+  model::TImportResult again = model::ImportText(exported);
   FUZZ_CHECK(again.Prg != nullptr);
   FUZZ_CHECK(SamePrograms(prg, *again.Prg));
   FUZZ_CHECK(model::ExportText(*again.Prg) == exported);
