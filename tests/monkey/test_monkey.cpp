@@ -53,7 +53,7 @@ TEST_P(Monkey, RandomEventsKeepEveryInvariant) {
 INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::Values(1u, 0x5eedu, 20261222u, 0xC0FFEEu));
 
 // The checks on a small application: each one must see its fault.
-class Checks : public ScratchDir {
+class MonkeyChecks : public ScratchDir {
  protected:
   void SetUp() override {
     ScratchDir::SetUp();
@@ -72,13 +72,13 @@ class Checks : public ScratchDir {
   std::unique_ptr<ui::MApp> app;
 };
 
-TEST_F(Checks, AllHoldOnAFreshApplication) {
+TEST_F(MonkeyChecks, AllHoldOnAFreshApplication) {
   monkey::TInvariants inv;
   EXPECT_EQ(inv.CheckAll(*app), "");
   EXPECT_EQ(inv.Checks(), 5);
 }
 
-TEST_F(Checks, RowLimitOffByOne) {
+TEST_F(MonkeyChecks, RowLimitOffByOne) {
   auto* l = new model::TBasicLine();
   ASSERT_EQ(l->SetFullData("10:PRINT 1"), model::fdOk);
   Editor()->Prg->Area(0)->InsLine(l);
@@ -87,7 +87,7 @@ TEST_F(Checks, RowLimitOffByOne) {
   EXPECT_EQ(monkey::CheckRowLimits(*app), "");
 }
 
-TEST_F(Checks, RoundTripOfSeveralMergeAreas) {
+TEST_F(MonkeyChecks, RoundTripOfSeveralMergeAreas) {
   auto& prg = *Editor()->Prg;
   prg.Insert(new model::TLineCollection());
   for (int m = 0; m < 2; ++m) {
@@ -99,7 +99,7 @@ TEST_F(Checks, RoundTripOfSeveralMergeAreas) {
   EXPECT_EQ(monkey::CheckRoundTrip(*app), "");
 }
 
-TEST_F(Checks, ClipboardWindowOnAStaleCollection) {
+TEST_F(MonkeyChecks, ClipboardWindowOnAStaleCollection) {
   ui::ClipBoard = new model::TLineCollection();
   auto* l = new model::TBasicLine();
   ASSERT_EQ(l->SetFullData("10:END"), model::fdOk);
@@ -115,7 +115,7 @@ TEST_F(Checks, ClipboardWindowOnAStaleCollection) {
   ui::ClipBoard = shown;
 }
 
-TEST_F(Checks, WindowCountOutOfStep) {
+TEST_F(MonkeyChecks, WindowCountOutOfStep) {
   ++ui::AnzWnOpen;
   EXPECT_NE(monkey::CheckWindowBookkeeping(*app), "");
   --ui::AnzWnOpen;
@@ -125,7 +125,7 @@ TEST_F(Checks, WindowCountOutOfStep) {
   EXPECT_EQ(monkey::CheckWindowBookkeeping(*app), "");
 }
 
-TEST_F(Checks, CommandEnabledAgainstTheRules) {
+TEST_F(MonkeyChecks, CommandEnabledAgainstTheRules) {
   struct Case {
     std::uint16_t Command;
     bool Enable;

@@ -12,7 +12,7 @@
 
 namespace {
 
-class Found : public ScratchDir {
+class MonkeyFound : public ScratchDir {
  protected:
   void SetUp() override {
     ScratchDir::SetUp();
@@ -34,7 +34,7 @@ class Found : public ScratchDir {
 
 // Go to line on a new, empty program asked its first row for a line that is
 // not there, and the collection stopped the program.
-TEST_F(Found, GoToOnAnEmptyProgram) {
+TEST_F(MonkeyFound, GoToOnAnEmptyProgram) {
   ui::TBasicEdit* e = NewEditor();
   ASSERT_NE(e, nullptr);
   e->GoToLine();
@@ -48,7 +48,7 @@ TEST_F(Found, GoToOnAnEmptyProgram) {
 // row of its own; the
 // moving keys put the cursor on row -1 (or column -1), and the next command
 // on the current row asked the program for row -1.
-TEST_F(Found, MovingKeysInAViewWithoutRows) {
+TEST_F(MonkeyFound, MovingKeysInAViewWithoutRows) {
   auto* drv = dynamic_cast<tv::THeadlessDriver*>(&app->Driver());
   ASSERT_NE(drv, nullptr);
   drv->Resize(10, 3);
@@ -71,7 +71,7 @@ TEST_F(Found, MovingKeysInAViewWithoutRows) {
 // The wheel scrolls the view and the cursor stays on its program row, out of
 // the view; PgUp then kept that place in the view and the current row went
 // before row 0, where deleting the line stopped the program.
-TEST_F(Found, PageUpAfterTheWheelMovedTheCursorOut) {
+TEST_F(MonkeyFound, PageUpAfterTheWheelMovedTheCursorOut) {
   ui::TBasicEdit* e = NewEditor();
   ASSERT_NE(e, nullptr);
   for (int i = 1; i <= 100; ++i) {
