@@ -64,6 +64,7 @@ std::unique_ptr<tv::TObject> InfoBox(const std::string& text) {
 }  // namespace
 
 std::unique_ptr<tv::TObject> MakeAboutDlg() {
+  // Record: AboutRec, the references to the version and date texts.
   auto d = NewDialog(46, 12, "\x9A" "ber Kobalin");
   d->Insert(new tv::TStaticText(TRect(2, 2, 44, 5),
                                 "\x03Kobalin\r\x03" "BASIC-Programme der SHARP\r\x03Taschencomputer bearbeiten und \x81" "bertragen"));
@@ -104,6 +105,7 @@ std::unique_ptr<tv::TObject> MakeInputLine() {
 }
 
 std::unique_ptr<tv::TObject> MakeShowInfo() {
+  // Record: InfoDlgRec, four 32-bit numbers (16 bytes).
   auto d = NewDialog(40, 11, "Programminformation");
   d->Insert(new tv::TParamText(TRect(3, 2, 37, 6),
                                "Basisadresse:      %d\rL\x84nge in Bytes:    %d\rZeilen:            %d\r"

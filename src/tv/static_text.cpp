@@ -54,45 +54,79 @@ void TParamText::Store(TStream& s) const {
   s.WriteWord(static_cast<std::uint16_t>(ParamCount));
 }
 
+namespace {
+
+// The conversion letter after a '%' at text[i] (s, d or % itself), or 0
+// when none starts there; the other bytes are shown as they are.
+char ConversionAt(const std::string& text, std::size_t i) {
+  if (text[i] != '%' || i + 1 >= text.size()) return 0;
+  const char f = text[i + 1];
+  return f == 's' || f == 'd' || f == '%' ? f : 0;
+}
+
+}  // namespace
+
+std::vector<TParamText::TParamKind> TParamText::ParamKinds() const {
+  std::vector<TParamKind> kinds;
+  for (std::size_t i = 0; i < Text.size() && kinds.size() < ParamList.size(); ++i) {
+    const char f = ConversionAt(Text, i);
+    if (!f) continue;
+    ++i;
+    if (f != '%') kinds.push_back(f == 'd' ? pkNumber : pkText);
+  }
+  kinds.resize(ParamList.size(), pkText);
+  return kinds;
+}
+
 std::string TParamText::GetText() const {
   std::string out;
   std::size_t next = 0;
   for (std::size_t i = 0; i < Text.size(); ++i) {
-    const char c = Text[i];
-    if (c != '%' || i + 1 >= Text.size()) {
-      out += c;
-      continue;
-    }
-    const char f = Text[++i];
+    const char f = ConversionAt(Text, i);
     if (f == '%') {
       out += '%';
-    } else if ((f == 's' || f == 'd') && next < ParamList.size()) {
+      ++i;
+    } else if (f && next < ParamList.size()) {
       const std::uintptr_t p = ParamList[next++];
       if (f == 's') {
         if (p) out += *reinterpret_cast<const std::string*>(p);
       } else {
-        out += std::to_string(static_cast<std::intptr_t>(p));
+        out += std::to_string(static_cast<std::int32_t>(static_cast<std::uint32_t>(p)));
       }
+      ++i;
     } else {
-      out += c;
-      out += f;
+      out += Text[i];
     }
   }
   return out;
 }
 
-std::size_t TParamText::DataSize() { return static_cast<std::size_t>(ParamCount) * RecPtrSize; }
+std::size_t TParamText::DataSize() {
+  std::size_t n = 0;
+  for (TParamKind k : ParamKinds()) n += SlotSize(k);
+  return n;
+}
 
 void TParamText::GetData(void* rec) {
   auto* b = static_cast<std::uint8_t*>(rec);
-  for (std::size_t i = 0; i < ParamList.size(); ++i)
-    PutRecPtr(b + i * RecPtrSize, reinterpret_cast<const void*>(ParamList[i]));
+  const std::vector<TParamKind> kinds = ParamKinds();
+  for (std::size_t i = 0; i < kinds.size(); b += SlotSize(kinds[i]), ++i) {
+    if (kinds[i] == pkNumber)
+      PutRecLong(b, static_cast<std::uint32_t>(ParamList[i]));
+    else
+      PutRecPtr(b, reinterpret_cast<const void*>(ParamList[i]));
+  }
 }
 
 void TParamText::SetData(const void* rec) {
   const auto* b = static_cast<const std::uint8_t*>(rec);
-  for (std::size_t i = 0; i < ParamList.size(); ++i)
-    ParamList[i] = reinterpret_cast<std::uintptr_t>(GetRecPtr(b + i * RecPtrSize));
+  const std::vector<TParamKind> kinds = ParamKinds();
+  for (std::size_t i = 0; i < kinds.size(); b += SlotSize(kinds[i]), ++i) {
+    if (kinds[i] == pkNumber)
+      ParamList[i] = GetRecLong(b);
+    else
+      ParamList[i] = reinterpret_cast<std::uintptr_t>(GetRecPtr(b));
+  }
   DrawView();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tv/data_record.h"
 #include "tv/view.h"
 
 namespace tv {
@@ -26,11 +27,13 @@ class TStaticText : public TView {
 };
 using PStaticText = TStaticText*;
 
-// Text with %s (a reference to a std::string in the record) and %d (a
-// signed number in the record) parameters; each parameter takes RecPtrSize
-// bytes of the data record.
+// Text with %s and %d parameters filled in from the data record, whose slots
+// follow the format: a 32-bit signed number for %d, a pointer-wide reference
+// to a std::string for %s, packed without gaps in the order of the text.
 class TParamText : public TStaticText {
  public:
+  enum TParamKind { pkNumber, pkText };
+
   TParamText(const TRect& bounds, std::string aText, int aParamCount);
   // Stream form: the TStaticText form, then the parameter count.
   explicit TParamText(TStream& s);
@@ -40,6 +43,11 @@ class TParamText : public TStaticText {
   std::size_t DataSize() override;
   void GetData(void* rec) override;
   void SetData(const void* rec) override;
+
+  // The slot of each parameter, from the conversions of Text in order; a
+  // parameter the text has no conversion for keeps a reference's width.
+  std::vector<TParamKind> ParamKinds() const;
+  static std::size_t SlotSize(TParamKind k) { return k == pkNumber ? 4 : RecPtrSize; }
 
   int ParamCount = 0;
   std::vector<std::uintptr_t> ParamList;

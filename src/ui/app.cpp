@@ -154,7 +154,8 @@ void MApp::HandleEvent(tv::TEvent& event) {
 }
 
 void MApp::About() {
-  // The record holds references to the two texts.
+  // AboutRec: references to the version and date texts, each a pointer wide
+  // (a pointer does not fit the 32-bit slot of a number here).
   static const std::string versStr(Version), dateStr(VersDate);
   std::uint8_t rec[2 * tv::RecPtrSize] = {};
   tv::PutRecPtr(rec, &versStr);

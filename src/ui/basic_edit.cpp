@@ -397,12 +397,10 @@ void TBasicEdit::ChgBasisAdr() {
 }
 
 void TBasicEdit::ShowPrgInfo() {
-  // Each value in a slot of the width the dialog's number fields read.
-  std::array<std::uint8_t, 4 * tv::RecPtrSize> rec{};
+  // InfoDlgRec: BasisAd, ByteLen, AnzLine, Merge, each 32-bit signed.
+  std::array<std::uint8_t, 16> rec{};
   const std::int32_t values[4] = {Prg->BasisAdr, Prg->CalcPrgLen(), Prg->GetAnzLine(), Prg->Count()};
-  for (int i = 0; i < 4; ++i)
-    tv::PutRecPtr(rec.data() + i * tv::RecPtrSize,
-                  reinterpret_cast<const void*>(static_cast<std::intptr_t>(values[i])));
+  for (int i = 0; i < 4; ++i) tv::PutRecLong(rec.data() + 4 * i, static_cast<std::uint32_t>(values[i]));
   DialogHost().ExecResDialog("ShowInfo", rec.data());
 }
 

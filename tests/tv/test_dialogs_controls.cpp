@@ -210,15 +210,48 @@ TEST(StaticTextTest, CentresAndWraps) {
 }
 
 TEST(ParamTextTest, FillsItsParameters) {
-  TParamText t(TRect(0, 0, 30, 1), "Version %s vom %s, %d%%", 3);
+  TParamText t(TRect(0, 0, 40, 1), "Version %s vom %s, %d%%, %d", 4);
   const std::string v = "1.1", date = "28.1.97";
   std::vector<std::uint8_t> rec(t.DataSize());
-  ASSERT_EQ(rec.size(), 3 * RecPtrSize);
+  ASSERT_EQ(rec.size(), 2 * RecPtrSize + 8);
   PutRecPtr(rec.data(), &v);
   PutRecPtr(rec.data() + RecPtrSize, &date);
-  PutRecPtr(rec.data() + 2 * RecPtrSize, reinterpret_cast<const void*>(std::uintptr_t{50}));
+  PutRecLong(rec.data() + 2 * RecPtrSize, 50);
+  PutRecLong(rec.data() + 2 * RecPtrSize + 4, static_cast<std::uint32_t>(-7));
   t.SetData(rec.data());
-  EXPECT_EQ(t.GetText(), "Version 1.1 vom 28.1.97, 50%");
+  EXPECT_EQ(t.GetText(), "Version 1.1 vom 28.1.97, 50%, -7");
+  std::vector<std::uint8_t> back(rec.size(), 0xEE);
+  t.GetData(back.data());
+  EXPECT_EQ(back, rec);
+}
+
+TEST(ParamTextTest, SlotsFollowTheFormat) {
+  struct {
+    const char* text;
+    int params;
+    std::size_t size;
+  } cases[] = {
+      {"%d %d %d %d", 4, 16},                    // four numbers, no gaps
+      {"%d %s", 2, 4 + RecPtrSize},              // a reference after a number, unaligned
+      {"100%% %d", 1, 4},                        // %% is no parameter
+      {"%d %d", 1, 4},                           // a conversion past the count shows as text
+      {"%d", 2, 4 + RecPtrSize},                 // a parameter without conversion
+      {"%x %d", 1, 4},                           // an unknown conversion is text
+  };
+  for (const auto& c : cases) {
+    TParamText t(TRect(0, 0, 30, 1), c.text, c.params);
+    EXPECT_EQ(t.DataSize(), c.size) << c.text;
+  }
+}
+
+TEST(ParamTextTest, NumbersAreRead32BitsWide) {
+  TParamText t(TRect(0, 0, 30, 1), "%d|%d|%d", 3);
+  const std::uint8_t rec[12] = {0x00, 0x82, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0x80};
+  t.SetData(rec);
+  EXPECT_EQ(t.GetText(), "33280|2147483647|-2147483648");
+  TParamText u(TRect(0, 0, 30, 1), "%d %d", 1);
+  u.SetData(rec);
+  EXPECT_EQ(u.GetText(), "33280 %d");
 }
 
 }  // namespace

@@ -136,15 +136,16 @@ TEST_F(ScriptedLines, NewLineMergeAreaByRow) {
 
 TEST_F(ScriptedLines, ProgramInformationOfANewProgram) {
   ui::TBasicEdit* e = Open();
-  std::vector<std::intptr_t> got;
+  std::vector<std::uint8_t> got;
   host->Dialogs = [&](std::string_view key, void* rec) -> std::uint16_t {
     EXPECT_EQ(key, "ShowInfo");
-    for (int i = 0; i < 4; ++i)
-      got.push_back(reinterpret_cast<std::intptr_t>(tv::GetRecPtr(static_cast<std::uint8_t*>(rec) + i * tv::RecPtrSize)));
+    const auto* b = static_cast<const std::uint8_t*>(rec);
+    got.assign(b, b + 16);
     return tv::cmOK;
   };
   e->ShowPrgInfo();
-  EXPECT_EQ(got, (std::vector<std::intptr_t>{33280, 2, 0, 1}));
+  // BasisAd $8200, ByteLen 2, AnzLine 0, Merge 1: four 32-bit values, low byte first.
+  EXPECT_EQ(got, (std::vector<std::uint8_t>{0x00, 0x82, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}));
   EXPECT_FALSE(e->Modified);
 }
 

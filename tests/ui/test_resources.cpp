@@ -11,6 +11,7 @@
 #include "tv/input_line.h"
 #include "tv/menu.h"
 #include "tv/menu_bar.h"
+#include "tv/static_text.h"
 #include "tv/status_line.h"
 #include "ui/commands.h"
 #include "ui/globals.h"
@@ -29,13 +30,32 @@ TEST_F(Resources, InputLineDialogFocusesItsField) {
   EXPECT_EQ(in->MaxLen, 255);
 }
 
+TEST_F(Resources, ShowInfoShowsTheFourNumbersOfItsRecord) {
+  Start();
+  auto d = ui::ResFile->GetAs<tv::TDialog>("ShowInfo");
+  ASSERT_NE(d, nullptr);
+  std::uint8_t rec[16] = {};
+  const std::uint32_t values[4] = {0x8200, 70000, 12, 3};
+  for (int i = 0; i < 4; ++i) tv::PutRecLong(rec + 4 * i, values[i]);
+  d->SetData(rec);
+  const tv::TParamText* t = nullptr;
+  d->ForEach([&](tv::TView* v) {
+    if (auto* p = dynamic_cast<tv::TParamText*>(v)) t = p;
+  });
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->GetText(),
+            "Basisadresse:      33280\rL\x84nge in Bytes:    70000\rZeilen:            12\r"
+            "MERGE-Bereiche:    3");
+}
+
 TEST_F(Resources, EveryKeyWithItsRecordSize) {
   Start();
   struct {
     const char* key;
     std::size_t size;
-  } dialogs[] = {{"AboutDlg", 2 * tv::RecPtrSize}, {"KommConf", 4}, {"InputLine", 256},
-                 {"ShowInfo", 4 * tv::RecPtrSize}, {"InsertDlg", 8}, {"CopyDlg", 5},
+  } dialogs[] = {// AboutRec: two references to texts, each a pointer wide.
+                 {"AboutDlg", 2 * tv::RecPtrSize}, {"KommConf", 4}, {"InputLine", 256},
+                 {"ShowInfo", 16}, {"InsertDlg", 8}, {"CopyDlg", 5},
                  {"Renum", 14}, {"BasisAdrDlg", 2}};
   for (const auto& c : dialogs) {
     auto d = ui::ResFile->GetAs<tv::TDialog>(c.key);
