@@ -5,51 +5,9 @@
 # program with the terminal given back. Exit 77 (skipped) without tmux.
 set -u
 bin=$1
-command -v tmux >/dev/null 2>&1 || { echo "tmux not installed: skipped"; exit 77; }
-
-sock="kobalin-tvdemo-$$"
-dir=$(mktemp -d)
+TMUX_NAME=tvdemo
 session=demo
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$dir"; }
-trap cleanup EXIT
-
-screen() { tm capture-pane -p -t "$session"; }
-fail() {
-  echo "FAIL: $*"
-  echo "--- screen:"
-  screen 2>/dev/null
-  exit 1
-}
-# Waits up to five seconds for a fixed string on the screen.
-expect() {
-  i=0
-  while [ $i -lt 50 ]; do
-    screen | grep -F -q -- "$1" && return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  fail "screen never showed: $1"
-}
-# Waits up to five seconds until a fixed string is gone.
-expect_gone() {
-  i=0
-  while [ $i -lt 50 ]; do
-    screen | grep -F -q -- "$1" || return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  fail "screen still shows: $1"
-}
-# The screen row (1-based) holding a fixed string.
-row_of() { screen | grep -n -F -- "$1" | head -1 | cut -d: -f1; }
-flag() { tm display-message -p -t "$session" "#{$1}"; }
-# A left click at a 1-based column and row, as an SGR mouse report.
-click() {
-  hex() { printf '%s' "$1" | od -An -tx1; }
-  tm send-keys -t "$session" -H 1b 5b 3c 30 3b $(hex "$1") 3b $(hex "$2") 4d
-  tm send-keys -t "$session" -H 1b 5b 3c 30 3b $(hex "$1") 3b $(hex "$2") 6d
-}
+. "$(dirname "$0")/tmux_lib.sh"
 
 tm new-session -d -s "$session" -x 80 -y 25 \
   "stty -g >'$dir/before'; LANG=C.UTF-8 '$bin'; echo EXIT=\$?; stty -g >'$dir/after'; sleep 120"

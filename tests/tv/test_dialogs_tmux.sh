@@ -4,14 +4,9 @@
 # Exit 77 (skipped) without tmux.
 set -u
 bin=$1
-command -v tmux >/dev/null 2>&1 || { echo "tmux not installed: skipped"; exit 77; }
-
-sock="kobalin-tvdialogs-$$"
-dir=$(mktemp -d)
+TMUX_NAME=tvdialogs
 session=dlg
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$dir"; }
-trap cleanup EXIT
+. "$(dirname "$0")/../e2e/tmux_lib.sh"
 
 mkdir "$dir/work" "$dir/work/sub"
 : >"$dir/work/alpha.SBS"; : >"$dir/work/beta.SBS"; : >"$dir/work/notes.txt"
@@ -19,32 +14,9 @@ mkdir "$dir/work" "$dir/work/sub"
 work=$(cd "$dir/work" && pwd -P)
 log="$dir/results"
 
-screen() { tm capture-pane -p -t "$session"; }
-fail() {
-  echo "FAIL: $*"
-  echo "--- screen:"
-  screen 2>/dev/null
+fail_details() {
   echo "--- results:"
   cat "$log" 2>/dev/null
-  exit 1
-}
-expect() {
-  i=0
-  while [ $i -lt 50 ]; do
-    screen | grep -F -q -- "$1" && return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  fail "screen never showed: $1"
-}
-expect_gone() {
-  i=0
-  while [ $i -lt 50 ]; do
-    screen | grep -F -q -- "$1" || return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  fail "screen still shows: $1"
 }
 # Waits for result line n (1-based) and checks it.
 result() {
@@ -55,22 +27,6 @@ result() {
     i=$((i + 1))
   done
   fail "result $1 is not: $2"
-}
-# 1-based row and column of the first occurrence of a fixed string.
-row_of() { screen | grep -n -F -- "$1" | head -1 | cut -d: -f1; }
-col_of() {
-  before=$(screen | sed -n "$(row_of "$1")p" | sed "s|$1.*||" | LC_ALL=C.UTF-8 wc -m)
-  echo "$before"  # wc counts the line end: this is the text's 1-based column
-}
-hex() { printf '%s' "$1" | od -An -tx1; }
-press() { tm send-keys -t "$session" -H 1b 5b 3c 30 3b $(hex "$1") 3b $(hex "$2") 4d; }
-release() { tm send-keys -t "$session" -H 1b 5b 3c 30 3b $(hex "$1") 3b $(hex "$2") 6d; }
-click() { press "$1" "$2"; release "$1" "$2"; }
-# Clicks on the first character of a text on the screen.
-click_on() { click "$(col_of "$1")" "$(row_of "$1")"; }
-double_click_on() {
-  c=$(col_of "$1"); r=$(row_of "$1")
-  click "$c" "$r"; click "$c" "$r"
 }
 
 tm new-session -d -s "$session" -x 80 -y 25 -c "$work" \

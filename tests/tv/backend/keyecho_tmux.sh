@@ -5,35 +5,9 @@
 # after a run-time error. Exit 77 (skipped) without tmux.
 set -u
 bin=$1
-command -v tmux >/dev/null 2>&1 || { echo "tmux not installed: skipped"; exit 77; }
-
-sock="kobalin-keyecho-$$"
-dir=$(mktemp -d)
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$dir"; }
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- screen:"
-  tm capture-pane -p -t "$session" 2>/dev/null
-  exit 1
-}
-
-screen() { tm capture-pane -p -t "$session"; }
-
-# Waits up to five seconds for a fixed string on the screen.
-expect() {
-  i=0
-  while [ $i -lt 50 ]; do
-    screen | grep -F -q -- "$1" && return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  fail "screen never showed: $1"
-}
-
-flag() { tm display-message -p -t "$session" "#{$1}"; }
+TMUX_NAME=keyecho
+session=keys
+. "$(dirname "$0")/../../e2e/tmux_lib.sh"
 
 # start NAME [REDIRECTION]: keyecho in a new session, its terminal modes
 # saved before and after.
