@@ -183,7 +183,8 @@ badterm)
   install yes
   start 80 25 "$WORK/run" TERM=no-such-term
   wait_exit nonzero
-  grep -q '^kobalin: .*no-such-term' "$WORK/stderr" || fail "message does not name the terminal type: $(cat "$WORK/stderr")"
+  grep -qF 'kobalin: no usable terminal: unknown terminal type "no-such-term"' "$WORK/stderr" ||
+    fail "message does not say the terminal type is unknown: $(cat "$WORK/stderr")"
   [ "$(wc -l < "$WORK/stderr")" -eq 1 ] || fail "more than the one message: $(cat "$WORK/stderr")"
   ;;
 *)
