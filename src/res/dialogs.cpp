@@ -1,5 +1,7 @@
 // The dialogs and info boxes. Every record-carrying dialog inserts its
-// controls in the order of its data record.
+// controls in the order of its data record; buttons carry no data, so a
+// range dialog puts them before its first field, which its record has
+// last: Tab then runs from that field through the others to the buttons.
 #include <memory>
 #include <string>
 
@@ -128,8 +130,8 @@ std::unique_ptr<tv::TObject> MakeCopyDlg() {
   auto d = NewDialog(42, 11, "Block");
   NumberField(*d, 3, 4, "~b~is Zeile:", 18, new ui::TLineNumberValidator());
   NumberField(*d, 3, 6, "~M~ERGE-Bereich:", 18, new ui::TByteValidator(), 3);
-  tv::TInputLine* from = NumberField(*d, 3, 2, "~v~on Zeile:", 18, new ui::TLineNumberValidator());
   OkCancel(*d, 8);
+  tv::TInputLine* from = NumberField(*d, 3, 2, "~v~on Zeile:", 18, new ui::TLineNumberValidator());
   return Finish(std::move(d), from);
 }
 
@@ -142,8 +144,8 @@ std::unique_ptr<tv::TObject> MakeInsertDlg() {
   d->Insert(modes);
   d->Insert(new tv::TLabel(TRect(2, 6, 20, 7), "~N~umerierung", modes));
   NumberField(*d, 32, 7, "~S~chritt:", 10, new ui::TByteValidator(), 3);
-  tv::TInputLine* from = NumberField(*d, 3, 2, "~v~on Zeile:", 18, new ui::TLineNumberValidator());
   OkCancel(*d, 11);
+  tv::TInputLine* from = NumberField(*d, 3, 2, "~v~on Zeile:", 18, new ui::TLineNumberValidator());
   return Finish(std::move(d), from);
 }
 
@@ -163,8 +165,8 @@ std::unique_ptr<tv::TObject> MakeRenum() {
   auto* copy = new tv::TCheckBoxes(TRect(31, 9, 50, 10), {"~K~opieren"});
   d->Insert(copy);
   NumberField(*d, 31, 11, "S~c~hritt:", 10, new ui::TByteValidator(), 3);
-  tv::TInputLine* from = NumberField(*d, 3, 3, "~v~on Zeile:", 14, new ui::TLineNumberValidator());
   OkCancel(*d, 13);
+  tv::TInputLine* from = NumberField(*d, 3, 3, "~v~on Zeile:", 14, new ui::TLineNumberValidator());
   return Finish(std::move(d), from);
 }
 

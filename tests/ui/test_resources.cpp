@@ -1,11 +1,13 @@
 // The resource file: every key is there and reads back as what the
 // application expects of it; without it the program still starts.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
 
 #include "app_fixture.h"
 #include "res/resources.h"
+#include "tv/button.h"
 #include "tv/data_record.h"
 #include "tv/dialog.h"
 #include "tv/input_line.h"
@@ -146,6 +148,31 @@ TEST_F(Resources, AboutShowsVersionAndDate) {
   app->HandleEvent(ev);
   EXPECT_EQ(texts, "1.1 28.1.97");
   EXPECT_EQ(ev.What, tv::evNothing);
+}
+
+// A user fills a range from the top down: Tab from the first field must
+// reach every other field before the buttons, or "von 20, Tab, bis 30, Enter"
+// puts the 30 nowhere and takes the merge area up to its end.
+TEST_F(Resources, TabVisitsEveryFieldBeforeTheButtons) {
+  Start();
+  for (const char* key : {"CopyDlg", "InsertDlg", "Renum", "BasisAdrDlg", "GotoDlg"}) {
+    auto d = ui::ResFile->GetAs<tv::TDialog>(key);
+    ASSERT_NE(d, nullptr) << key;
+    int fields = 0;
+    d->ForEach([&](tv::TView* v) {
+      if ((v->Options & tv::ofSelectable) && !dynamic_cast<tv::TButton*>(v)) ++fields;
+    });
+    std::vector<int> rows;
+    for (int i = 0; i < 20 && !dynamic_cast<tv::TButton*>(d->Current); ++i) {
+      rows.push_back(d->Current->Origin.Y);
+      tv::TEvent ev = tv::TEvent::Key(tv::kbTab);
+      d->HandleEvent(ev);
+    }
+    EXPECT_EQ(static_cast<int>(rows.size()), fields) << key;
+    if (std::string_view(key) != "Renum") {
+      EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end())) << key;
+    }
+  }
 }
 
 }  // namespace
