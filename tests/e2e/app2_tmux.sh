@@ -11,41 +11,12 @@ KOBALIN=$1
 RESFILE=$2
 SBSOF=$3
 
-command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
+TMUX_NAME=e2e2
+FAIL_MODE=count
+CLICK_PAUSE=0.05
+. "$(dirname "$0")/tmux_lib.sh"
+WORK=$dir
 
-WORK=$(mktemp -d /tmp/kobalin-e2e2-XXXXXX)
-SESSION=kobalin-e2e2-$$
-FAILS=0
-cleanup() {
-  tmux kill-session -t "$SESSION" 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*"; FAILS=$((FAILS + 1)); }
-screen() { tmux capture-pane -p -t "$SESSION" 2>/dev/null; }
-keys() { tmux send-keys -t "$SESSION" "$@"; sleep 0.2; }
-text() { tmux send-keys -t "$SESSION" -l "$1"; sleep 0.2; }
-wait_for() {
-  for _ in $(seq 50); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "screen never showed: $1"
-  screen
-  return 1
-}
-wait_gone() {
-  for _ in $(seq 50); do
-    screen | grep -qF -- "$1" || return 0
-    sleep 0.1
-  done
-  fail "screen still shows: $1"
-  return 1
-}
-press() { tmux send-keys -t "$SESSION" -l $'\e[<0;'"$1;$2"'M'; }
-release() { tmux send-keys -t "$SESSION" -l $'\e[<0;'"$1;$2"'m'; }
-click() { press "$1" "$2"; release "$1" "$2"; sleep 0.05; }
 # The 1-based column and row of the first screen line holding a text after
 # an optional prefix that must come right before it: "col row".
 find_text() {
@@ -74,35 +45,35 @@ same_as() {  # same_as <program file> <line>...
 }
 save_as() {
   keys F2
-  wait_for "Save program as"
+  expect "Save program as"
   text "$1"; keys Enter
-  wait_for "$1.SBS"
+  expect "$1.SBS"
   sleep 0.3
 }
 
 mkdir -p "$WORK/bin" "$WORK/run"
 cp "$KOBALIN" "$RESFILE" "$WORK/bin/"
 RUN=$WORK/run
-tmux new-session -d -s "$SESSION" -x 80 -y 25 -c "$RUN" "$WORK/bin/kobalin; echo \$? > '$WORK/status'; sleep 60"
-wait_for "F2 Speichern"
+start_session 80 25 "$RUN" "$WORK/bin/kobalin; echo \$? > '$WORK/status'; sleep 60"
+expect "F2 Speichern"
 
 # ---- renumbering with references through the dialog -----------------------
-keys M-d; wait_for "Neu"; keys n
-wait_for "NONAME00.SBS"
+keys M-d; expect "Neu"; keys n
+expect "NONAME00.SBS"
 for l in '10 GOSUB 100' '20 ON X GOTO 100,110' '100 PRINT' '110 IF A THEN 100'; do
   text "$l"; keys Enter
 done
-wait_for '110:IF A THEN 100'
+expect '110:IF A THEN 100'
 keys C-r
-wait_for "Renumerieren"
+expect "Renumerieren"
 field 100          # source from
 keys M-i; field 110  # source to
 keys M-o; field 500  # target from
 keys Enter
-wait_gone "Renumerieren"
-wait_for '10:GOSUB 500'
-wait_for '20:ON X GOTO 500,510'
-wait_for '510:IF A THEN 500'
+expect_gone "Renumerieren"
+expect '10:GOSUB 500'
+expect '20:ON X GOTO 500,510'
+expect '510:IF A THEN 500'
 save_as RENUM
 if [ -f "$RUN/RENUM.SBS" ]; then
   same_as "$RUN/RENUM.SBS" '10 GOSUB 500' '20 ON X GOTO 500,510' '500 PRINT' '510 IF A THEN 500'
@@ -111,81 +82,81 @@ else
 fi
 
 # ---- the simulated pocket computer: settings, upload, close, download ------
-keys M-s; wait_for "Konfiguration"; keys k
-wait_for "Kommunikation"
+keys M-s; expect "Konfiguration"; keys k
+expect "Kommunikation"
 keys M-s   # the simulated pocket computer
 keys Enter
-wait_gone "Zeitfaktor"
+expect_gone "Zeitfaktor"
 sleep 0.3
 grep -q "port=sim" "$RUN/Kobalin.kcf" 2>/dev/null || fail "Kobalin.kcf does not keep the simulated port"
-keys M-s; wait_for "Konfiguration"; keys v
+keys M-s; expect "Konfiguration"; keys v
 sleep 0.3
 screen | grep -qF "Fehler" && fail "opening the simulated link showed an error"
-keys M-s; wait_for "Konfiguration"; keys s
+keys M-s; expect "Konfiguration"; keys s
 sleep 1
 screen | grep -qF "Fehler" && fail "the upload showed an error"
-keys M-s; wait_for "Konfiguration"; keys b
-wait_for "beenden?"
+keys M-s; expect "Konfiguration"; keys b
+expect "beenden?"
 keys M-y
-wait_gone "beenden?"
+expect_gone "beenden?"
 sleep 0.3
 [ "$(stat -c %s "$RUN/SHARP.MEM" 2>/dev/null)" = "65536" ] || fail "SHARP.MEM was not written"
-keys M-s; wait_for "Konfiguration"; keys v
+keys M-s; expect "Konfiguration"; keys v
 sleep 0.3
-keys M-s; wait_for "Konfiguration"; keys l
-wait_for "NONAME01.SBS"
-wait_for '510:IF A THEN 500'
+keys M-s; expect "Konfiguration"; keys l
+expect "NONAME01.SBS"
+expect '510:IF A THEN 500'
 save_as DOWN
 [ "$(hexof "$RUN/DOWN.SBS")" = "$(hexof "$RUN/RENUM.SBS")" ] || fail "the downloaded program differs from the uploaded one"
-keys M-s; wait_for "Konfiguration"; keys b
-wait_for "beenden?"
+keys M-s; expect "Konfiguration"; keys b
+expect "beenden?"
 keys M-n
-wait_gone "beenden?"
+expect_gone "beenden?"
 
 # ---- go to a line by choosing its label in the popup with the mouse -------
-keys M-d; wait_for "Neu"; keys n
-wait_for "NONAME02.SBS"
+keys M-d; expect "Neu"; keys n
+expect "NONAME02.SBS"
 for l in '10 "ANF" A=1' '20 B=2' '30 "SUB" C=3' '40 D=4'; do
   text "$l"; keys Enter
 done
-wait_for '40:D=4'
+expect '40:D=4'
 keys C-PageUp
 keys C-g
-wait_for "Gehe zu Zeile"
+expect "Gehe zu Zeile"
 pos=$(find_text "▐↓▌" 1) || fail "no label chooser in the go-to dialog"
 click ${pos:-1 1}
-wait_for "║ SUB"
+expect "║ SUB"
 pos=$(find_text "║ SUB" 2) || fail "no label SUB in the popup"
 click ${pos:-1 1}; click ${pos:-1 1}
-wait_gone "║ ANF"
-wait_for "Zeile:    30"
+expect_gone "║ ANF"
+expect "Zeile:    30"
 keys Enter
-wait_gone "Gehe zu Zeile"
+expect_gone "Gehe zu Zeile"
 sleep 0.2
 row=$(find_text '30:"SUB"C=3' | cut -d' ' -f2)
-cy=$(tmux display -p -t "$SESSION" '#{cursor_y}')
+cy=$(tm display -p -t "$session" '#{cursor_y}')
 [ "$cy" = "$((row - 1))" ] || fail "the cursor is on screen row $cy, not on line 30 (row $((row - 1)))"
 
 # ---- cut a block and insert it twice ---------------------------------------
-keys M-d; wait_for "Neu"; keys n
-wait_for "NONAME03.SBS"
+keys M-d; expect "Neu"; keys n
+expect "NONAME03.SBS"
 for l in '10 A=1' '20 B=2' '30 C=3'; do
   text "$l"; keys Enter
 done
-wait_for '30:C=3'
+expect '30:C=3'
 keys C-x
-wait_for "Ausschneiden"
+expect "Ausschneiden"
 field 20
 keys M-b; field 30
 keys Enter
-wait_gone "Ausschneiden"
-wait_gone '20:B=2'
+expect_gone "Ausschneiden"
+expect_gone '20:B=2'
 for target in 100 200; do
   keys C-v
-  wait_for "Einf"
+  expect "Einf"
   field $target
   keys Enter
-  wait_for "$target:B=2"
+  expect "$target:B=2"
 done
 save_as BLOCK
 if [ -f "$RUN/BLOCK.SBS" ]; then
@@ -195,38 +166,38 @@ else
 fi
 
 # ---- a link with no device shows the box and the application goes on ------
-keys M-s; wait_for "Konfiguration"; keys k
-wait_for "Kommunikation"
+keys M-s; expect "Konfiguration"; keys k
+expect "Kommunikation"
 keys M-1
 keys Enter
-wait_gone "Zeitfaktor"
-keys M-s; wait_for "Konfiguration"; keys v
+expect_gone "Zeitfaktor"
+keys M-s; expect "Konfiguration"; keys v
 if [ -e /dev/parport0 ]; then
   echo "note: /dev/parport0 exists here; the no-device box is not checked"
 else
-  wait_for "LPT1"
-  wait_for "simulierte"
+  expect "LPT1"
+  expect "simulierte"
   keys Enter
-  wait_gone "simulierte"
+  expect_gone "simulierte"
 fi
-keys M-d; wait_for "Neu"; keys n
-wait_for "NONAME04.SBS"
+keys M-d; expect "Neu"; keys n
+expect "NONAME04.SBS"
 
 # ---- text import: a good file opens a window, a refused one is listed -------
 printf '10 PRINT "IMPORT"\r\n20 END\r\n' > "$RUN/GOOD.ASC"
 printf '10 A=1\nKEINE NUMMER\n' > "$RUN/BAD.ASC"
-keys M-d; wait_for "Neu"; keys i
-wait_for "Import text"
+keys M-d; expect "Neu"; keys i
+expect "Import text"
 text GOOD.ASC; keys Enter
-wait_for '10:PRINT "IMPORT"'
-wait_for '20:END'
-keys M-d; wait_for "Neu"; keys i
-wait_for "Import text"
+expect '10:PRINT "IMPORT"'
+expect '20:END'
+keys M-d; expect "Neu"; keys i
+expect "Import text"
 text BAD.ASC; keys Enter
-wait_for "Zeile 2:"
-wait_for "nichts importiert"
+expect "Zeile 2:"
+expect "nichts importiert"
 keys Enter
-wait_gone "nichts importiert"
+expect_gone "nichts importiert"
 
 # ---- quit, declining to save the unsaved windows ---------------------------
 keys M-x
@@ -241,8 +212,4 @@ for _ in $(seq 30); do
 done
 [ "$(cat "$WORK/status" 2>/dev/null)" = "0" ] || fail "exit status $(cat "$WORK/status" 2>/dev/null)"
 
-if [ "$FAILS" -ne 0 ]; then
-  echo "$FAILS check(s) failed"
-  exit 1
-fi
-echo "all checks passed"
+finish "all checks passed"

@@ -8,47 +8,15 @@ KOBALIN=$1
 RESFILE=$2
 SBSOF=$3
 
-command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
+TMUX_NAME=e2e
+FAIL_MODE=count
+KEY_PAUSE=0.15
+. "$(dirname "$0")/tmux_lib.sh"
+WORK=$dir
 
-WORK=$(mktemp -d /tmp/kobalin-e2e-XXXXXX)
-SESSION=kobalin-e2e-$$
-FAILS=0
-cleanup() {
-  tmux kill-session -t "$SESSION" 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*"; FAILS=$((FAILS + 1)); }
-screen() { tmux capture-pane -p -t "$SESSION" 2>/dev/null; }
-keys() { tmux send-keys -t "$SESSION" "$@"; sleep 0.15; }
-text() { tmux send-keys -t "$SESSION" -l "$1"; sleep 0.15; }
-# Waits up to 5 s for a text on the screen.
-wait_for() {
-  for _ in $(seq 50); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "screen never showed: $1"
-  screen
-  return 1
-}
-wait_gone() {
-  for _ in $(seq 50); do
-    screen | grep -qF -- "$1" || return 0
-    sleep 0.1
-  done
-  fail "screen still shows: $1"
-  return 1
-}
-# A left-button click as the terminal reports it (SGR mouse, 1-based cells).
-click() {
-  tmux send-keys -t "$SESSION" -l $'\e[<0;'"$1;$2"'M'
-  tmux send-keys -t "$SESSION" -l $'\e[<0;'"$1;$2"'m'
-}
 start() {  # start <program> <dir>
   rm -f "$WORK/status"
-  tmux new-session -d -s "$SESSION" -x 80 -y 25 -c "$2" "$1; echo \$? > '$WORK/status'; sleep 60"
+  start_session 80 25 "$2" "$1; echo \$? > '$WORK/status'; sleep 60"
 }
 wait_exit() {
   for _ in $(seq 50); do
@@ -56,7 +24,7 @@ wait_exit() {
     sleep 0.1
   done
   [ "$(cat "$WORK/status" 2>/dev/null)" = "0" ] || fail "exit status $(cat "$WORK/status" 2>/dev/null)"
-  tmux kill-session -t "$SESSION" 2>/dev/null
+  tm kill-session -t "$session" 2>/dev/null
 }
 hexof() { od -An -tx1 -v "$1" | tr -s ' \n' ' '; }
 
@@ -64,8 +32,8 @@ hexof() { od -An -tx1 -v "$1" | tr -s ' \n' ' '; }
 mkdir -p "$WORK/plain/bin" "$WORK/plain/run"
 cp "$KOBALIN" "$WORK/plain/bin/kobalin"
 start "$WORK/plain/bin/kobalin" "$WORK/plain/run"
-wait_for "Alt-X Exit"
-wait_for "Resourcendatei nicht gefunden!!"
+expect "Alt-X Exit"
+expect "Resourcendatei nicht gefunden!!"
 keys M-x
 wait_exit
 
@@ -74,45 +42,45 @@ mkdir -p "$WORK/inst/bin" "$WORK/inst/run"
 cp "$KOBALIN" "$RESFILE" "$WORK/inst/bin/"
 RUN=$WORK/inst/run
 start "$WORK/inst/bin/kobalin" "$RUN"
-wait_for "F2 Speichern"
+expect "F2 Speichern"
 
 # A new window from the menu.
 keys M-d
-wait_for "Neu"
+expect "Neu"
 keys n
-wait_for "NONAME00.SBS"
+expect "NONAME00.SBS"
 
 # Lines typed starting with their number.
 text '10 PRINT "HALLO"'; keys Enter
-wait_for '10:PRINT "HALLO"'
+expect '10:PRINT "HALLO"'
 text '20 GOTO 10'; keys Enter
 text '30 END'; keys Enter
-wait_for '30:END'
+expect '30:END'
 
 # Edit line 20 with a double click on its row (screen row 4, 1-based).
 click 5 4; click 5 4
-wait_for "BASIC-Zeile"
+expect "BASIC-Zeile"
 keys End; text '0'; keys Enter
-wait_gone "BASIC-Zeile"
-wait_for '20:GOTO 100'
+expect_gone "BASIC-Zeile"
+expect '20:GOTO 100'
 
 # Edit line 10 with Enter.
 keys C-PageUp
 keys Enter
-wait_for "BASIC-Zeile"
+expect "BASIC-Zeile"
 keys End; text ';1'; keys Enter
-wait_for '10:PRINT "HALLO";1'
+expect '10:PRINT "HALLO";1'
 
 # Delete line 30.
 keys Down Down
 keys C-y
-wait_gone '30:END'
+expect_gone '30:END'
 
 # F2 on a new window asks for a name.
 keys F2
-wait_for "Save program as"
+expect "Save program as"
 text 'TEST'; keys Enter
-wait_for "TEST.SBS"
+expect "TEST.SBS"
 sleep 0.3
 if [ -f "$RUN/TEST.SBS" ]; then
   printf '10 PRINT "HALLO";1\n20 GOTO 100\n' > "$WORK/expected.txt"
@@ -129,9 +97,9 @@ fi
 
 # Export as text through the file menu.
 keys M-d
-wait_for "ASCII"
+expect "ASCII"
 keys a
-wait_for "Save program as"
+expect "Save program as"
 keys Enter
 sleep 0.5
 printf '10:PRINT "HALLO";1\r\n20:GOTO 100\r\n\r\n' > "$WORK/expected.ASC"
@@ -143,24 +111,20 @@ fi
 
 # Reopen the saved program with F3 in a second window.
 keys F3
-wait_for "Append program"
+expect "Append program"
 text 'TEST.SBS'; keys Enter
-wait_gone "Append program"
+expect_gone "Append program"
 sleep 0.3
 [ "$(screen | grep -c 'TEST.SBS')" -eq 2 ] || fail "no second window TEST.SBS"
-wait_for '20:GOTO 100' 
+expect '20:GOTO 100' 
 
 # Change it, then quit: the close question comes; No leaves the file.
 text '40 END'; keys Enter
-wait_for '40:END'
+expect '40:END'
 keys M-x
-wait_for "has been modified!"
+expect "has been modified!"
 keys n
 wait_exit
 [ "$(hexof "$RUN/TEST.SBS")" = "$(hexof "$WORK/expected.SBS")" ] || fail "TEST.SBS changed by No"
 
-if [ "$FAILS" -ne 0 ]; then
-  echo "$FAILS failure(s)"
-  exit 1
-fi
-echo "all end-to-end checks passed"
+finish "all end-to-end checks passed"

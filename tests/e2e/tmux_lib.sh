@@ -51,20 +51,20 @@ finish() {
 
 # Waits up to five seconds for a fixed string on the screen, or its going.
 expect() {
-  i=0
-  while [ $i -lt 50 ]; do
+  _tl_i=0
+  while [ $_tl_i -lt 50 ]; do
     screen | grep -F -q -- "$1" && return 0
     sleep 0.1
-    i=$((i + 1))
+    _tl_i=$((_tl_i + 1))
   done
   fail "screen never showed: $1"
 }
 expect_gone() {
-  i=0
-  while [ $i -lt 50 ]; do
+  _tl_i=0
+  while [ $_tl_i -lt 50 ]; do
     screen | grep -F -q -- "$1" || return 0
     sleep 0.1
-    i=$((i + 1))
+    _tl_i=$((_tl_i + 1))
   done
   fail "screen still shows: $1"
 }
@@ -85,19 +85,19 @@ click() { press "$1" "$2"; release "$1" "$2"; sleep "${CLICK_PAUSE:-0}"; }
 # columns count characters, not bytes.
 row_of() { screen | grep -n -F -- "$1" | head -1 | cut -d: -f1; }
 col_of() {
-  line=$(screen | grep -F -- "$1" | head -1)
-  pre=${line%%"$1"*}
-  echo $(($(printf '%s' "$pre" | LC_ALL=C.UTF-8 wc -m) + 1))
+  _tl_line=$(screen | grep -F -- "$1" | head -1)
+  _tl_pre=${_tl_line%%"$1"*}
+  echo $(($(printf '%s' "$_tl_pre" | LC_ALL=C.UTF-8 wc -m) + 1))
 }
 # Clicks on the first character of a text on the screen.
 click_on() {
-  r=$(row_of "$1")
-  [ -n "$r" ] || { fail "nothing to click: $1"; return 1; }
-  click "$(col_of "$1")" "$r"
+  _tl_r=$(row_of "$1")
+  [ -n "$_tl_r" ] || { fail "nothing to click: $1"; return 1; }
+  click "$(col_of "$1")" "$_tl_r"
 }
 double_click_on() {
-  r=$(row_of "$1")
-  [ -n "$r" ] || { fail "nothing to click: $1"; return 1; }
-  c=$(col_of "$1")
-  click "$c" "$r"; click "$c" "$r"
+  _tl_r=$(row_of "$1")
+  [ -n "$_tl_r" ] || { fail "nothing to click: $1"; return 1; }
+  _tl_c=$(col_of "$1")
+  click "$_tl_c" "$_tl_r"; click "$_tl_c" "$_tl_r"
 }
