@@ -355,12 +355,27 @@ int TBasicEdit::NewLine(int mer) {
   return Prg->GetAnzLine();
 }
 
+namespace {
+const std::string LineTooLongToEditText =
+    "\x03Zeile zu lang zum Bearbeiten!\r\x03Ihr Text h\x84tte mehr als 255 Zeichen.";
+}  // namespace
+
 int TBasicEdit::EditLine(int zNr) {
   if (Prg->GetAnzLine() == 0) return NewLine(0);
   const std::string s = Prg->GetAt(zNr);
   int rel;
   const int m = Prg->CalcMerge(zNr, rel);
   if (m < 0) return Prg->GetAnzLine();
+  // A text form cut at 255 characters would come back as a shorter line:
+  // such a line is not offered for editing at all.
+  if (s.size() >= InputLineRecSize - 1) {
+    model::TBasicLine probe;
+    const model::TBasicLine* old = Prg->Area(m)->LineAt(rel);
+    if (probe.SetFullData(s) != model::fdOk || !probe.HasData() || probe.Data() != old->Data()) {
+      DialogHost().MessageBox(LineTooLongToEditText, bkError, bbOK);
+      return Prg->GetAnzLine();
+    }
+  }
   auto line = std::make_unique<model::TBasicLine>();
   if (InputLine(*line, s)) {
     Modified = true;

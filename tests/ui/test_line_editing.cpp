@@ -101,6 +101,28 @@ TEST_F(ScriptedLines, TooLongIsRefusedWithAMessageAndOfferedAgain) {
   EXPECT_EQ(shown[1], longText);
 }
 
+// Abbreviations make a text form longer than the dialog's 255 characters;
+// confirming the cut-off text must not replace the line with its start.
+TEST_F(ScriptedLines, LineLongerThanTheDialogIsNotCutByEditing) {
+  ui::TBasicEdit* e = Open();
+  std::string typed = "10 ";
+  for (int i = 0; i < 60; ++i) typed += "P.:";
+  e->Prg->Area(0)->InsLine(Line(typed));
+  const std::string stored = e->Prg->Area(0)->LineAt(0)->Data();
+  ASSERT_EQ(e->Prg->GetAt(0).size(), 255u);  // the text form is cut there
+  host->Dialogs = [this](std::string_view key, void* rec) -> std::uint16_t {
+    if (key == "InputLine") shown.emplace_back("opened");
+    (void)rec;
+    return tv::cmOK;  // OK on whatever the dialog shows
+  };
+  EXPECT_EQ(e->EditLine(0), 1);
+  EXPECT_EQ(e->Prg->Area(0)->LineAt(0)->Data(), stored);
+  EXPECT_FALSE(e->Modified);
+  EXPECT_TRUE(shown.empty());
+  ASSERT_EQ(host->Boxes.size(), 1u);
+  EXPECT_NE(host->Boxes[0].find("zu lang"), std::string::npos);
+}
+
 TEST_F(ScriptedLines, DeletingKeepsAnEmptyMergeArea) {
   ui::TBasicEdit* e = Open();
   e->Prg->Area(0)->InsLine(Line("10 A=1"));
