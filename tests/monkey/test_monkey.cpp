@@ -50,7 +50,7 @@ TEST_P(Monkey, RandomEventsKeepEveryInvariant) {
   RecordProperty("checks", static_cast<int>(f.Checks));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::Values(1u, 0x5eedu, 20261222u, 0xC0FFEEu));
+INSTANTIATE_TEST_SUITE_P(MonkeySeeds, Monkey, ::testing::Values(1u, 0x5eedu, 20261222u, 0xC0FFEEu));
 
 // The checks on a small application: each one must see its fault.
 class MonkeyChecks : public ScratchDir {
