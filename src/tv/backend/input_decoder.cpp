@@ -467,8 +467,7 @@ void TInputDecoder::EmitMouse(int code, int x, int y, bool release) {
   out_.push_back(ev);
 }
 
-void TInputDecoder::EmitKey(TBaseKey key, std::uint8_t mods) {
-  const TKeyPress k = NormalizeKey(key, mods);
+void TInputDecoder::EmitKeyPress(const TKeyPress& k) {
   TInputEvent ev;
   ev.What = TInputEvent::Key;
   ev.KeyCode = k.KeyCode;
@@ -476,26 +475,15 @@ void TInputDecoder::EmitKey(TBaseKey key, std::uint8_t mods) {
   ev.ShiftState = k.ShiftState;
   out_.push_back(ev);
 }
+
+void TInputDecoder::EmitKey(TBaseKey key, std::uint8_t mods) { EmitKeyPress(NormalizeKey(key, mods)); }
 
 void TInputDecoder::EmitChar(std::uint8_t ch, std::uint8_t mods) {
   TKeyPress k;
-  if (!NormalizeChar(ch, mods, k)) return;
-  TInputEvent ev;
-  ev.What = TInputEvent::Key;
-  ev.KeyCode = k.KeyCode;
-  ev.CharCode = k.CharCode;
-  ev.ShiftState = k.ShiftState;
-  out_.push_back(ev);
+  if (NormalizeChar(ch, mods, k)) EmitKeyPress(k);
 }
 
-void TInputDecoder::EmitText(std::uint8_t ch, std::uint8_t mods) {
-  TInputEvent ev;
-  ev.What = TInputEvent::Key;
-  ev.KeyCode = ch;
-  ev.CharCode = ch;
-  ev.ShiftState = mods;
-  out_.push_back(ev);
-}
+void TInputDecoder::EmitText(std::uint8_t ch, std::uint8_t mods) { EmitKeyPress({ch, ch, mods}); }
 
 void TInputDecoder::EmitCodePoint(std::uint32_t cp, std::uint8_t mods) {
   if (cp < 0x80) {

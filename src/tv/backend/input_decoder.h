@@ -61,6 +61,7 @@ class TInputDecoder {
   void FinishUtf8();
   void PendingTimedOut();
 
+  void EmitKeyPress(const TKeyPress& k);
   void EmitKey(TBaseKey key, std::uint8_t mods);
   void EmitChar(std::uint8_t ch, std::uint8_t mods);
   void EmitText(std::uint8_t ch, std::uint8_t mods);
