@@ -62,14 +62,18 @@ void TScroller::HandleEvent(TEvent& event) {
 
 void TScroller::ScrollDraw() {
   TPoint d{HScrollBar ? HScrollBar->Value : Delta.X, VScrollBar ? VScrollBar->Value : Delta.Y};
-  if (d != Delta) {
-    SetCursor(Cursor.X + Delta.X - d.X, Cursor.Y + Delta.Y - d.Y);
-    Delta = d;
-    if (DrawLock)
-      DrawFlag = true;
-    else
-      DrawView();
-  }
+  if (!MoveDelta(d)) return;
+  if (DrawLock)
+    DrawFlag = true;
+  else
+    DrawView();
+}
+
+bool TScroller::MoveDelta(TPoint d) {
+  if (d == Delta) return false;
+  SetCursor(Cursor.X + Delta.X - d.X, Cursor.Y + Delta.Y - d.Y);
+  Delta = d;
+  return true;
 }
 
 void TScroller::ScrollTo(int x, int y) {
@@ -82,11 +86,7 @@ void TScroller::ScrollTo(int x, int y) {
   if (VScrollBar)
     VScrollBar->SetValue(y);
   TPoint d{HScrollBar ? HScrollBar->Value : x, VScrollBar ? VScrollBar->Value : y};
-  if (d != Delta) {
-    SetCursor(Cursor.X + Delta.X - d.X, Cursor.Y + Delta.Y - d.Y);
-    Delta = d;
-    DrawFlag = true;
-  }
+  if (MoveDelta(d)) DrawFlag = true;
   --DrawLock;
   CheckDraw();
 }
@@ -100,11 +100,7 @@ void TScroller::SetLimit(int x, int y) {
     VScrollBar->SetParams(VScrollBar->Value, 0, MaxDelta(Limit.Y, Size.Y), std::max(Size.Y - 1, 1), VScrollBar->ArStep);
   TPoint d{HScrollBar ? HScrollBar->Value : std::min(Delta.X, MaxDelta(Limit.X, Size.X)),
            VScrollBar ? VScrollBar->Value : std::min(Delta.Y, MaxDelta(Limit.Y, Size.Y))};
-  if (d != Delta) {
-    SetCursor(Cursor.X + Delta.X - d.X, Cursor.Y + Delta.Y - d.Y);
-    Delta = d;
-    DrawFlag = true;
-  }
+  if (MoveDelta(d)) DrawFlag = true;
   --DrawLock;
   CheckDraw();
 }

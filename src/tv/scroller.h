@@ -34,6 +34,9 @@ class TScroller : public TView {
 
  private:
   void ShowSBar(TScrollBar* bar);
+  // Takes d as the new offset, the cursor moving with the contents; false
+  // when it is the offset already.
+  bool MoveDelta(TPoint d);
   int MaxDelta(int limit, int size) const { return limit > size ? limit - size : 0; }
 };
 using PScroller = TScroller*;
