@@ -341,14 +341,23 @@ void TView::SetCommands(const TCommandSet& commands) {
   curCommandSet_ = commands;
 }
 
+namespace {
+
+// A handler that clears the event has answered it, with InfoPtr.
+void* Deliver(TView* receiver, TEvent& e) {
+  receiver->HandleEvent(e);
+  return e.What == evNothing ? e.Message.InfoPtr : nullptr;
+}
+
+}  // namespace
+
 void* Message(TView* receiver, std::uint16_t what, std::uint16_t command, void* infoPtr) {
   if (!receiver) return nullptr;
   TEvent e;
   e.What = what;
   e.Message.Command = command;
   e.Message.InfoPtr = infoPtr;
-  receiver->HandleEvent(e);
-  return e.What == evNothing ? e.Message.InfoPtr : nullptr;
+  return Deliver(receiver, e);
 }
 
 void* MessageInt(TView* receiver, std::uint16_t what, std::uint16_t command, long infoInt) {
@@ -357,8 +366,7 @@ void* MessageInt(TView* receiver, std::uint16_t what, std::uint16_t command, lon
   e.What = what;
   e.Message.Command = command;
   e.Message.InfoInt = infoInt;
-  receiver->HandleEvent(e);
-  return e.What == evNothing ? e.Message.InfoPtr : nullptr;
+  return Deliver(receiver, e);
 }
 
 }  // namespace tv

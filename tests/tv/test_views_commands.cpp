@@ -120,3 +120,34 @@ TEST_F(ViewsTest, StatusLineActsOnTheItemWhereTheButtonComesUp) {
 
 }  // namespace
 }  // namespace tvtest
+
+namespace tvtest {
+namespace {
+
+// Answers command 300 by clearing it, which names the answering view.
+class TAnswering : public TView {
+ public:
+  TAnswering() : TView(TRect(0, 0, 1, 1)) {}
+  void HandleEvent(TEvent& event) override {
+    if (event.What != evBroadcast || event.Message.Command != 300) return;
+    LastInt = event.Message.InfoInt;
+    ClearEvent(event);
+  }
+  long LastInt = 0;
+};
+
+TEST(MessageTest, AnAnsweredMessageGivesTheAnswer) {
+  TAnswering v;
+  int x = 0;
+  EXPECT_EQ(Message(&v, evBroadcast, 300, &x), &v);
+  EXPECT_EQ(MessageInt(&v, evBroadcast, 300, 42), &v);
+  EXPECT_EQ(v.LastInt, 42);
+  EXPECT_EQ(Message(&v, evBroadcast, 301, &x), nullptr);
+  EXPECT_EQ(MessageInt(&v, evBroadcast, 301, 7), nullptr);
+  EXPECT_EQ(v.LastInt, 42);
+  EXPECT_EQ(Message(nullptr, evBroadcast, 300, &x), nullptr);
+  EXPECT_EQ(MessageInt(nullptr, evBroadcast, 300, 1), nullptr);
+}
+
+}  // namespace
+}  // namespace tvtest
