@@ -50,6 +50,13 @@ void TFileList::FocusItem(int item) {
   Message(Owner, evBroadcast, cmFileFocused, const_cast<TSearchRec*>(r));
 }
 
+// Entering the list by Tab moves no item, yet the name field must show the
+// focused one: Enter opens what the field names.
+void TFileList::SetState(std::uint16_t aState, bool enable) {
+  TListViewer::SetState(aState, enable);
+  if ((aState & sfFocused) && enable && Owner) FocusItem(Focused);
+}
+
 void TFileList::SelectItem(int item) {
   (void)item;
   Message(Owner, evBroadcast, cmFileDoubleClicked, this);

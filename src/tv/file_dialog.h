@@ -33,6 +33,7 @@ class TFileList : public TListViewer {
   std::string GetText(int item, int maxLen) override;
   void FocusItem(int item) override;
   void SelectItem(int item) override;
+  void SetState(std::uint16_t aState, bool enable) override;
   // Shows the chooser's items again, the first one focused.
   void NewList();
 

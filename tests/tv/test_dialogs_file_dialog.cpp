@@ -92,6 +92,18 @@ TEST_F(FileDialogTest, KeysInTheListChooseAFile) {
   EXPECT_EQ(Path, Dir() + "alpha.SBS");
 }
 
+// Tab into the list shows its focused entry in the name field at once, so
+// the first Enter opens that entry instead of only filling in its name.
+TEST_F(FileDialogTest, TabToTheListThenEnterOpensTheFocusedFile) {
+  fs::remove(dir_ / "\xFF" "bad.SBS");
+  TFileDialog d(Dir() + "*.SBS", "Open", "~N~ame", fdOpenButton, 0);
+  ASSERT_EQ(Listed(d).at(0), "alpha.SBS");
+  root_.Key(kbTab);
+  root_.Key(kbEnter);
+  EXPECT_EQ(Run(d), cmFileOpen);
+  EXPECT_EQ(Path, Dir() + "alpha.SBS");
+}
+
 TEST_F(FileDialogTest, DoubleClickOnADirectoryEntersIt) {
   TFileDialog d(Dir() + "*.SBS", "Open", "~N~ame", fdOpenButton, 0);
   // The list starts at (3,6) inside the dialog; find where the dialog went.
