@@ -17,13 +17,13 @@ add_library(kobalin_tvdialogs STATIC
 target_link_libraries(kobalin_tvdialogs PUBLIC kobalin_tvres kobalin_tvbackend)
 if(TARGET kobalin_tv)
   set(KOBALIN_TVDIALOGS_VIEWS
-    label.cpp input_line.cpp cluster.cpp list_viewer.cpp list_box.cpp dialog.cpp file_dialog.cpp
+    label.cpp input_line.cpp cluster.cpp list_viewer.cpp list_box.cpp file_dialog.cpp
     stream_dialogs.cpp
   )
-  # Message boxes need buttons and static text, so the view layer may
+  # Message boxes are dialogs with buttons and static text, so the view layer may
   # already build them; they must be compiled only once.
   get_target_property(KOBALIN_TV_SOURCES_NOW kobalin_tv SOURCES)
-  foreach(f static_text.cpp button.cpp)
+  foreach(f static_text.cpp button.cpp dialog.cpp)
     if(NOT "${CMAKE_CURRENT_LIST_DIR}/${f}" IN_LIST KOBALIN_TV_SOURCES_NOW)
       list(APPEND KOBALIN_TVDIALOGS_VIEWS ${f})
     endif()

@@ -5,6 +5,7 @@
 
 #include "tv/button.h"
 #include "tv/desktop.h"
+#include "tv/dialog.h"
 #include "tv/palettes.h"
 #include "tv/program.h"
 #include "tv/static_text.h"
@@ -13,43 +14,6 @@
 namespace tv {
 
 namespace {
-
-// The box itself: a gray dialog that ends with the button's command, Esc
-// giving cmCancel and Enter pressing the default button.
-class TMessageDialog : public TWindow {
- public:
-  TMessageDialog(const TRect& bounds, const std::string& title) : TWindow(bounds, title, wnNoNumber) {
-    GrowMode = 0;
-    Flags = wfMove | wfClose;
-    Palette = wpGrayWindow;
-  }
-  TPalette GetPalette() const override { return CDialog(); }
-  void HandleEvent(TEvent& event) override {
-    TWindow::HandleEvent(event);
-    if (event.What == evKeyDown) {
-      if (event.KeyDown.KeyCode == kbEsc) {
-        PutEvent(TEvent::Command(cmCancel));
-        ClearEvent(event);
-      } else if (event.KeyDown.KeyCode == kbEnter) {
-        PutEvent(TEvent::Broadcast(cmDefault));
-        ClearEvent(event);
-      }
-    } else if (event.What == evCommand) {
-      switch (event.Message.Command) {
-        case cmOK:
-        case cmCancel:
-        case cmYes:
-        case cmNo:
-          if (State & sfModal) {
-            EndModal(event.Message.Command);
-            ClearEvent(event);
-          }
-          break;
-        default: break;
-      }
-    }
-  }
-};
 
 struct TButtonSpec {
   std::uint16_t Flag;
@@ -118,7 +82,7 @@ std::uint16_t MessageBoxRect(const TRect& r, const std::string& msg, const std::
   if (!app) return cmCancel;
   TGroup* host = (options & mfInsertInApp) || !app->DeskTop ? static_cast<TGroup*>(app) : app->DeskTop;
 
-  auto dialog = std::make_unique<TMessageDialog>(r, MessageBoxTitle(options));
+  auto dialog = std::make_unique<TDialog>(r, MessageBoxTitle(options));
   TPoint size = dialog->Size;
   dialog->Insert(new TStaticText(TRect(3, 2, std::max(4, size.X - 2), std::max(3, size.Y - 3)),
                                  NormalizeBreaks(FormatStr(msg, params))));

@@ -6,7 +6,7 @@ set(KOBALIN_TV_SOURCES
   background.cpp desktop.cpp
 )
 foreach(f menu.cpp menu_view.cpp menu_bar.cpp menu_box.cpp status_line.cpp program.cpp
-          static_text.cpp button.cpp msgbox.cpp stream_views.cpp)
+          static_text.cpp button.cpp dialog.cpp msgbox.cpp stream_views.cpp)
   if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/${f})
     list(APPEND KOBALIN_TV_SOURCES ${f})
   endif()
