@@ -286,6 +286,13 @@ void TBasicEdit::Error(int erNr, int info) {
 
 // ---- files -------------------------------------------------------------------
 
+namespace {
+bool AskOverwrite(const std::string& bare) {
+  return DialogHost().MessageBox(bare + " existiert bereits!\r\n\x9A" "berschreiben?", bkWarning, bbYes | bbNo) ==
+         cmYes;
+}
+}  // namespace
+
 bool TBasicEdit::SavePrg() {
   std::string why;
   if (model::SaveProgramFile(*Prg, FilePath, &why)) return true;
@@ -298,9 +305,13 @@ bool TBasicEdit::SavePrgAs() {
   std::string path(BWildC);
   const std::uint16_t r = DialogHost().FileDialog(std::string(BWildC), "Save program as", "~N~ame", fbOK, path);
   if (r != cmOK && r != cmFileOpen) return false;
+  const std::string full = sys::FExpand(path);
+  // Another program's file is not replaced without asking; No leaves the
+  // window as it was, unsaved.
+  if (full != FilePath && sys::FileExists(full) && !AskOverwrite(BareName(full))) return false;
   const bool clip = IsClipboard();
   const std::string oldPath = FilePath;
-  FilePath = sys::FExpand(path);
+  FilePath = full;
   if (!clip) {
     Name = BareName(FilePath);
     NotifyTitle();
@@ -321,11 +332,7 @@ void TBasicEdit::SaveAsASCII() {
   if (r != cmOK && r != cmFileOpen) return;
   const std::string full = sys::FExpand(path);
   const std::string bare = BareName(full);
-  if (sys::FileExists(full)) {
-    const std::uint16_t a =
-        DialogHost().MessageBox(bare + " existiert bereits!\r\n\x9A" "berschreiben?", bkWarning, bbYes | bbNo);
-    if (a != cmYes) return;
-  }
+  if (sys::FileExists(full) && !AskOverwrite(bare)) return;
   std::string why;
   if (!sys::WriteFileAtomic(full, model::ExportText(*Prg), &why))
     DialogHost().MessageBox("\x03" + bare + " konnte nicht geschrieben werden:\r\x03" + why, bkError, bbOK);

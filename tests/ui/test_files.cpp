@@ -152,6 +152,31 @@ TEST_F(Files, OverwriteQuestion) {
   }
 }
 
+// Save as under the name of another program's file asks first, as the
+// export does; its own file is saved over without a question.
+TEST_F(Files, SaveAsOverAnotherFileAsks) {
+  ui::TBasicEdit* e = Open();
+  e->Prg->Area(0)->InsLine(Line("10 A=1"));
+  WriteFile("OLD.SBS", "old");
+  host->FileAnswers.push_back({tv::cmOK, Dir() + "/OLD.SBS"});
+  host->BoxAnswers.push_back(tv::cmNo);
+  EXPECT_FALSE(e->SavePrgAs());
+  ASSERT_EQ(host->Boxes.size(), 1u);
+  EXPECT_EQ(host->Boxes.back(), "OLD.SBS existiert bereits!\r\n\x9A" "berschreiben?");
+  EXPECT_EQ(ReadFile("OLD.SBS"), "old");
+  EXPECT_EQ(e->Name, "NONAME00.SBS");
+
+  host->FileAnswers.push_back({tv::cmOK, Dir() + "/OLD.SBS"});
+  host->BoxAnswers.push_back(tv::cmYes);
+  EXPECT_TRUE(e->SavePrgAs());
+  EXPECT_EQ(e->Name, "OLD.SBS");
+  EXPECT_NE(ReadFile("OLD.SBS"), "old");
+
+  host->FileAnswers.push_back({tv::cmOK, Dir() + "/OLD.SBS"});
+  EXPECT_TRUE(e->SavePrgAs());
+  EXPECT_EQ(host->Boxes.size(), 2u);
+}
+
 TEST_F(Files, ExportThatCannotBeWrittenIsShown) {
   ui::TBasicEdit* e = Open();
   host->FileAnswers.push_back({tv::cmOK, Dir() + "/missing/E.ASC"});
