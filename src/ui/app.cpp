@@ -180,6 +180,14 @@ void MApp::OpenFile() {
   if (r != cmFileOpen && r != cmOK) return;
   // The chosen file is the one read, wherever it lies.
   const std::string full = sys::FExpand(path);
+  // A file that holds no program would show as an empty one, and saving
+  // it would write a program over the file: it is not opened.
+  bool ok = true;
+  if (sys::FileExists(full)) model::LoadProgramFile(full, &ok);
+  if (!ok) {
+    DialogHost().MessageBox("\x03" + BareName(full) + " ist keine lesbare Programmdatei.", bkError, bbOK);
+    return;
+  }
   OpenWindow(new TBasicWindow(GetTileRect(), BareName(full), GetNewWnNumber(), full));
 }
 

@@ -102,6 +102,25 @@ TEST_F(Files, OpenReadsTheChosenFileWhereverItLies) {
   EXPECT_EQ(app->NoNameC, 0);
 }
 
+// A file that is there but holds no program is not opened as an empty one:
+// the next F2 would write a program over it.
+TEST_F(Files, OpenRefusesAnExistingFileThatIsNoProgram) {
+  Start();
+  WriteFile("T.ASC", "10:A=1\r\n\r\n");
+  auto& h = Script();
+  h.FileAnswers.push_back({tv::cmFileOpen, Dir() + "/T.ASC"});
+  app->OpenFile();
+  EXPECT_EQ(ActiveWindow(), nullptr);
+  ASSERT_EQ(h.Boxes.size(), 1u);
+  EXPECT_NE(h.Boxes[0].find("T.ASC"), std::string::npos);
+  EXPECT_EQ(ReadFile("T.ASC"), "10:A=1\r\n\r\n");
+  // A name not yet on disk still opens a new, empty program.
+  h.FileAnswers.push_back({tv::cmFileOpen, Dir() + "/NEW.SBS"});
+  app->OpenFile();
+  ASSERT_NE(ActiveWindow(), nullptr);
+  EXPECT_EQ(ActiveWindow()->Title, "NEW.SBS");
+}
+
 TEST_F(Files, ClipboardSavedUnderANameKeepsItsTitle) {
   Start();
   ui::ClipBoard = new model::TLineCollection();
