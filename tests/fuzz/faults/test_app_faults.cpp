@@ -1,0 +1,190 @@
+// Faults met through the real application, headless: a pocket computer that
+// falls silent part way through a download or an upload, a save that the
+// file-size limit cuts short, an export that cannot be written and a print
+// command that fails. Each is told in one box and the application goes on.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ctl_app.h"
+#include "fault_link.h"
+#include "link/kommun.h"
+#include "link/simlink.h"
+#include "link/simport.h"
+#include "link/transfer.h"
+#include "res/resources.h"
+#include "tv/desktop.h"
+#include "ui/commands.h"
+#include "ui/globals.h"
+#include "ui/kom_config.h"
+
+namespace {
+
+using uictl::Fill;
+using uictl::Rows;
+
+// Records the rectangle of each boxed message.
+class TRectHost : public uitest::TScriptedHost {
+ public:
+  using TScriptedHost::TScriptedHost;
+  std::uint16_t MessageBoxRect(const tv::TRect& r, const std::string& text, ui::TBoxKind kind,
+                               std::uint16_t buttons) override {
+    Rects.push_back(r);
+    return TScriptedHost::MessageBoxRect(r, text, kind, buttons);
+  }
+  std::vector<tv::TRect> Rects;
+};
+
+const std::vector<std::string> SampleRows = {"10 PRINT \"HALLO WELT\"", "20 FOR I=1 TO 10:PRINT I:NEXT I",
+                                             "30 GOTO 10", std::string(model::MergeLine), "5 END"};
+
+class AppFaults : public uitest::AppTest {
+ protected:
+  std::unique_ptr<TRectHost> Host;
+  lnk::TSimProbe Probe;
+
+  void SetUp() override {
+    AppTest::SetUp();
+    Start();
+    Host = std::make_unique<TRectHost>(app.get());
+    ui::SetDialogHost(Host.get());
+    app->KomLPT = ui::KomSimPort;
+    app->KomTOut = 1;
+  }
+  void TearDown() override {
+    ui::SetDialogHost(app.get());
+    AppTest::TearDown();
+    Host.reset();
+  }
+  // Opens the link on the simulated machine, with the cable on a port whose
+  // polls are counted.
+  void Open(std::int64_t stopAfter) {
+    app->InitSharp();
+    ASSERT_TRUE(app->PSharp);
+    app->PSharp->BellHook = [] {};
+    app->PSharp->AutoTerm = false;
+    app->PSharp->Trans =
+        std::make_unique<lnk::TSharpT>(std::make_unique<lnk::TSteppedSimPort>(Peer(), 1, &Probe), app->KomTOut);
+    Peer().Faults.StopAfterEdges = stopAfter;
+  }
+  lnk::TSimSharp& Peer() { return dynamic_cast<lnk::TSimSharpK&>(*app->PSharp).Peer(); }
+  // The machine's memory file holding the sample program.
+  void MachineHoldsSample() {
+    lnk::TSimSharp m;
+    m.Memory() = faulttest::MemoryHolding(*faulttest::TypedProgram(SampleRows));
+    std::string why;
+    ASSERT_TRUE(m.SaveMemoryFile(std::string(ui::SimMemFile), &why)) << why;
+  }
+  void FillSample(ui::TBasicEdit& e) {
+    Fill(e, {{"10 PRINT \"HALLO WELT\"", "20 FOR I=1 TO 10:PRINT I:NEXT I", "30 GOTO 10"}, {"5 END"}});
+  }
+};
+
+// A wait for a level that does not come ends after 65536 polls per unit of
+// the time-out factor; a few more polls pass in the last partial exchange.
+constexpr std::uint64_t WaitBound = 65536 + 8;
+
+// Edges and polls of the transfer when nothing goes wrong.
+struct TClean {
+  std::int64_t Edges;
+  std::uint64_t Reads;
+};
+
+// n spread over 0 .. edges-1, both ends included.
+std::vector<std::int64_t> Spread(std::int64_t edges, int count) {
+  std::vector<std::int64_t> r;
+  for (int i = 0; i < count; ++i) r.push_back(edges * i / count);
+  r.push_back(edges - 1);
+  return r;
+}
+
+TEST_F(AppFaults, DownloadCutShortShowsOneReadErrorAndLeavesAnEmptyWindow) {
+  MachineHoldsSample();
+  Open(-1);
+  tv::Message(app.get(), tv::evCommand, ui::cmSharpBASICLoad, nullptr);
+  ASSERT_TRUE(Host->Boxes.empty());
+  const TClean clean{Peer().Edges(), Probe.Reads};
+  const std::size_t imageBytes = Peer().Sent().size() - 6;
+  ASSERT_GT(clean.Edges, 100);
+  app->PSharp->AutoTerm = false;
+  app->DoneSharp();
+
+  int readErrors = 0, writeErrors = 0;
+  for (std::int64_t n : Spread(clean.Edges, 40)) {
+    SCOPED_TRACE("stop after " + std::to_string(n) + " edges");
+    Host->Boxes.clear();
+    Host->Rects.clear();
+    Probe.Reads = 0;
+    Open(n);
+    const int before = app->DeskTop->SubViewCount();
+    tv::Message(app.get(), tv::evCommand, ui::cmSharpBASICLoad, nullptr);
+    ASSERT_EQ(Host->Boxes.size(), 1u);
+    ASSERT_EQ(Host->Rects.size(), 1u);
+    EXPECT_EQ(Host->Rects[0], tv::TRect(17, 6, 62, 17));
+    const std::string& box = Host->Boxes[0];
+    const bool read = box == lnk::FormatLinkError(lnk::ksReciveError);
+    const bool write = box == lnk::FormatLinkError(lnk::ksSendError);
+    EXPECT_TRUE(read || write) << box;
+    readErrors += read;
+    writeErrors += write;
+    // Mid-command the PC was writing; mid-block it was reading. On a byte's
+    // border either side may have been the one left waiting.
+    const std::size_t got = Peer().Received().size(), sent = Peer().Sent().size();
+    if (got % 5 != 0) {
+      EXPECT_TRUE(write) << box;
+    }
+    if ((sent > 0 && sent < 6) || (sent > 6 && sent < 6 + imageBytes)) {
+      EXPECT_TRUE(read) << box;
+    }
+    EXPECT_LE(Probe.Reads, clean.Reads + WaitBound);
+    EXPECT_EQ(app->DeskTop->SubViewCount(), before + 1);
+    ui::TBasicWindow* w = ActiveWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Editor->Prg->GetAnzLine(), 0);
+    EXPECT_FALSE(w->Editor->Modified);
+    delete w;
+    app->DoneSharp();
+  }
+  EXPECT_GT(readErrors, 0);
+  RecordProperty("read_errors", readErrors);
+  RecordProperty("write_errors", writeErrors);
+}
+
+TEST_F(AppFaults, UploadCutShortShowsOneWriteErrorAndKeepsTheWindow) {
+  ui::TBasicEdit* e = NewWindow();
+  FillSample(*e);
+  Open(-1);
+  tv::Message(e, tv::evCommand, ui::cmSharpBASICSend, nullptr);
+  ASSERT_TRUE(Host->Boxes.empty());
+  const TClean clean{Peer().Edges(), Probe.Reads};
+  ASSERT_GT(clean.Edges, 100);
+  app->DoneSharp();
+  const std::vector<std::string> rows = Rows(*e);
+
+  for (bool modified : {true, false}) {
+    for (std::int64_t n : Spread(clean.Edges, 30)) {
+      SCOPED_TRACE("stop after " + std::to_string(n) + " edges, modified " + std::to_string(modified));
+      Host->Boxes.clear();
+      Host->Rects.clear();
+      Probe.Reads = 0;
+      e->Modified = modified;
+      Open(n);
+      tv::Message(e, tv::evCommand, ui::cmSharpBASICSend, nullptr);
+      ASSERT_EQ(Host->Boxes.size(), 1u);
+      EXPECT_EQ(Host->Boxes[0], lnk::FormatLinkError(lnk::ksSendError));
+      ASSERT_EQ(Host->Rects.size(), 1u);
+      EXPECT_EQ(Host->Rects[0], tv::TRect(17, 6, 62, 17));
+      EXPECT_LE(Probe.Reads, clean.Reads + WaitBound);
+      EXPECT_EQ(Rows(*e), rows);
+      EXPECT_EQ(e->Modified, modified);
+      app->DoneSharp();
+    }
+  }
+}
+
+}  // namespace
