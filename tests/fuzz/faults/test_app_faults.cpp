@@ -22,6 +22,7 @@
 #include "ui/commands.h"
 #include "ui/globals.h"
 #include "ui/kom_config.h"
+#include "model/progfile.h"
 
 namespace {
 
@@ -185,6 +186,106 @@ TEST_F(AppFaults, UploadCutShortShowsOneWriteErrorAndKeepsTheWindow) {
       app->DoneSharp();
     }
   }
+}
+
+// A program of many lines, so that its file is far larger than the limit.
+void FillLong(ui::TBasicEdit& e, int lines) {
+  model::TBasicProgram& p = *e.Prg;
+  for (int i = 1; i <= lines; ++i)
+    p.Area(0)->InsLine(uitest::Line(std::to_string(i * 10) + " PRINT \"ZEILE " + std::to_string(i) + "\":GOTO 10"));
+  e.RowsChanged(p.GetAnzLine());
+}
+
+TEST_F(AppFaults, SaveCutShortByTheFileSizeLimitKeepsTheOldFileAndTheWindowModified) {
+  ui::TBasicEdit* e = NewWindow();
+  FillLong(*e, 20);
+  const std::string path = Dir() + "/LIMIT.SBS";
+  Host->FileAnswers.push_back({tv::cmOK, path});
+  tv::Message(e, tv::evCommand, ui::cmSave, nullptr);  // unnamed: asks for the name
+  ASSERT_FALSE(e->Modified);
+  ASSERT_TRUE(Host->Boxes.empty());
+  const std::string before = ReadFile("LIMIT.SBS");
+  ASSERT_GT(before.size(), 256u);
+  FillLong(*e, 300);  // now the named window is modified
+  e->Modified = true;
+
+  // The child reports each broken expectation as one bit of its exit code.
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);  // a cut-short write must come back as an error, not end us
+    rlimit rl{};
+    ::getrlimit(RLIMIT_FSIZE, &rl);
+    const rlim_t old = rl.rlim_cur;
+    rl.rlim_cur = 256;
+    if (::setrlimit(RLIMIT_FSIZE, &rl) != 0) ::_exit(64);
+    int bad = 0;
+    tv::Message(e, tv::evCommand, ui::cmSave, nullptr);
+    if (ReadFile("LIMIT.SBS") != before) bad |= 1;
+    if (!e->Modified) bad |= 2;
+    if (Host->Boxes.size() != 1 || Host->Boxes[0].find("konnte nicht gespeichert werden") == std::string::npos)
+      bad |= 4;
+    if (std::distance(std::filesystem::directory_iterator(Dir()), std::filesystem::directory_iterator()) != 2)
+      bad |= 8;  // bin/ and the program file: no temporary left behind
+    // With room again, the next save goes through.
+    rl.rlim_cur = old;
+    if (::setrlimit(RLIMIT_FSIZE, &rl) != 0) ::_exit(64);
+    tv::Message(e, tv::evCommand, ui::cmSave, nullptr);
+    if (e->Modified || Host->Boxes.size() != 1) bad |= 16;
+    auto back = model::LoadProgramFile(path);
+    if (!back || back->GetAnzLine() != e->Prg->GetAnzLine()) bad |= 32;
+    ::_exit(bad);
+  }
+  ASSERT_GT(pid, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1 file changed, 2 not modified, 4 no box, 8 temporary left, "
+                                       "16 next save failed, 32 next file wrong";
+}
+
+TEST_F(AppFaults, ExportToAPlaceThatCannotBeWrittenIsToldAndTheNextExportWorks) {
+  ui::TBasicEdit* e = NewWindow();
+  FillSample(*e);
+  for (const std::string& bad : {Dir() + "/missing/dir/PRG.TXT", Dir() + "/bin", std::string("/proc/PRG.TXT")}) {
+    SCOPED_TRACE(bad);
+    Host->Boxes.clear();
+    Host->BoxAnswers.push_back(tv::cmYes);  // should it ask to overwrite an existing name
+    Host->FileAnswers.push_back({tv::cmOK, bad});
+    tv::Message(e, tv::evCommand, ui::cmASCIISave, nullptr);
+    ASSERT_FALSE(Host->Boxes.empty());
+    EXPECT_NE(Host->Boxes.back().find("konnte nicht geschrieben werden"), std::string::npos) << Host->Boxes.back();
+    EXPECT_TRUE(std::filesystem::is_directory(Dir() + "/bin"));
+    Host->BoxAnswers.clear();
+  }
+  Host->Boxes.clear();
+  Host->FileAnswers.push_back({tv::cmOK, Dir() + "/PRG.TXT"});
+  tv::Message(e, tv::evCommand, ui::cmASCIISave, nullptr);
+  EXPECT_TRUE(Host->Boxes.empty());
+  EXPECT_EQ(ReadFile("PRG.TXT"), model::ExportText(*e->Prg));
+}
+
+TEST_F(AppFaults, FailingPrintCommandIsToldAndTheNextPrintWorks) {
+  ui::TBasicEdit* e = NewWindow();
+  FillSample(*e);
+  Host->RealPrint = true;
+  for (const char* cmd : {"false", "/nonexistent/lp", "", "true"}) {
+    SCOPED_TRACE(cmd);
+    Host->Boxes.clear();
+    app->PrintCommand = cmd;
+    tv::Message(e, tv::evCommand, ui::cmPrint, nullptr);
+    const bool toldIfFailed = *cmd == 't' ? Host->Boxes.empty() : Host->Boxes.size() == 1;
+    EXPECT_TRUE(toldIfFailed);
+    if (*cmd != 't' && !Host->Boxes.empty()) {
+      EXPECT_NE(Host->Boxes[0].find("Drucken fehlgeschlagen"), std::string::npos);
+    }
+  }
+  // The printer gets the whole text.
+  const std::string out = Dir() + "/printed.txt";
+  app->PrintCommand = "tee " + out;
+  Host->Boxes.clear();
+  tv::Message(e, tv::evCommand, ui::cmPrint, nullptr);
+  EXPECT_TRUE(Host->Boxes.empty());
+  EXPECT_EQ(ReadFile("printed.txt"), model::ExportText(*e->Prg));
 }
 
 }  // namespace
