@@ -4,6 +4,7 @@
 // command that fails. Each is told in one box and the application goes on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -116,6 +117,7 @@ TEST_F(AppFaults, DownloadCutShortShowsOneReadErrorAndLeavesAnEmptyWindow) {
   app->DoneSharp();
 
   int readErrors = 0, writeErrors = 0;
+  std::uint64_t mostReads = 0;
   for (std::int64_t n : Spread(clean.Edges, 40)) {
     SCOPED_TRACE("stop after " + std::to_string(n) + " edges");
     Host->Boxes.clear();
@@ -143,6 +145,7 @@ TEST_F(AppFaults, DownloadCutShortShowsOneReadErrorAndLeavesAnEmptyWindow) {
       EXPECT_TRUE(read) << box;
     }
     EXPECT_LE(Probe.Reads, clean.Reads + WaitBound);
+    mostReads = std::max(mostReads, Probe.Reads);
     EXPECT_EQ(app->DeskTop->SubViewCount(), before + 1);
     ui::TBasicWindow* w = ActiveWindow();
     ASSERT_NE(w, nullptr);
@@ -154,6 +157,8 @@ TEST_F(AppFaults, DownloadCutShortShowsOneReadErrorAndLeavesAnEmptyWindow) {
   EXPECT_GT(readErrors, 0);
   RecordProperty("read_errors", readErrors);
   RecordProperty("write_errors", writeErrors);
+  RecordProperty("clean_reads", std::to_string(clean.Reads));
+  RecordProperty("most_reads", std::to_string(mostReads));
 }
 
 TEST_F(AppFaults, UploadCutShortShowsOneWriteErrorAndKeepsTheWindow) {
@@ -166,6 +171,7 @@ TEST_F(AppFaults, UploadCutShortShowsOneWriteErrorAndKeepsTheWindow) {
   ASSERT_GT(clean.Edges, 100);
   app->DoneSharp();
   const std::vector<std::string> rows = Rows(*e);
+  std::uint64_t mostReads = 0;
 
   for (bool modified : {true, false}) {
     for (std::int64_t n : Spread(clean.Edges, 30)) {
@@ -181,11 +187,14 @@ TEST_F(AppFaults, UploadCutShortShowsOneWriteErrorAndKeepsTheWindow) {
       ASSERT_EQ(Host->Rects.size(), 1u);
       EXPECT_EQ(Host->Rects[0], tv::TRect(17, 6, 62, 17));
       EXPECT_LE(Probe.Reads, clean.Reads + WaitBound);
+      mostReads = std::max(mostReads, Probe.Reads);
       EXPECT_EQ(Rows(*e), rows);
       EXPECT_EQ(e->Modified, modified);
       app->DoneSharp();
     }
   }
+  RecordProperty("clean_reads", std::to_string(clean.Reads));
+  RecordProperty("most_reads", std::to_string(mostReads));
 }
 
 // A program of many lines, so that its file is far larger than the limit.
