@@ -28,8 +28,9 @@ std::uint16_t TScriptedHost::MessageBox(const std::string& text, ui::TBoxKind, s
   return r;
 }
 
-std::uint16_t TScriptedHost::MessageBoxRect(const tv::TRect&, const std::string& text, ui::TBoxKind kind,
+std::uint16_t TScriptedHost::MessageBoxRect(const tv::TRect& r, const std::string& text, ui::TBoxKind kind,
                                             std::uint16_t buttons) {
+  BoxRects.push_back(r);
   return MessageBox(text, kind, buttons);
 }
 

@@ -25,6 +25,8 @@ class TScriptedHost : public ui::TDialogHost {
   // Results of the next message boxes (texts recorded in Boxes).
   std::deque<std::uint16_t> BoxAnswers;
   std::vector<std::string> Boxes;
+  // The rectangles of boxes placed in a given rectangle.
+  std::vector<tv::TRect> BoxRects;
   // The next file dialogs: result and the path they give back.
   struct TFileAnswer {
     std::uint16_t Result;

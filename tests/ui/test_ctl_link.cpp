@@ -31,22 +31,10 @@ class TSpyApp : public ui::MApp {
   std::vector<bool> ClosedWithAutoTerm;
 };
 
-// Records where each boxed message went.
-class TRectHost : public uitest::TScriptedHost {
- public:
-  using TScriptedHost::TScriptedHost;
-  std::uint16_t MessageBoxRect(const tv::TRect& r, const std::string& text, ui::TBoxKind kind,
-                               std::uint16_t buttons) override {
-    Rects.push_back(r);
-    return TScriptedHost::MessageBoxRect(r, text, kind, buttons);
-  }
-  std::vector<tv::TRect> Rects;
-};
-
 class Link : public uitest::AppTest {
  protected:
   TSpyApp* Spy = nullptr;
-  std::unique_ptr<TRectHost> Host;
+  std::unique_ptr<uitest::TScriptedHost> Host;
   int Bells = 0;
   std::vector<std::string> ScreenAtBell;
 
@@ -65,7 +53,7 @@ class Link : public uitest::AppTest {
     Spy = a.get();
     app = std::move(a);
     app->SetStopWhenIdle(true);
-    Host = std::make_unique<TRectHost>(app.get());
+    Host = std::make_unique<uitest::TScriptedHost>(app.get());
     ui::SetDialogHost(Host.get());
     app->KomLPT = ui::KomSimPort;
   }
@@ -177,8 +165,8 @@ TEST_F(Link, SilentMachineGivesTheErrorBoxInTheFixedRectangleAndAnEmptyWindow) {
   app->LoadFile();
   ASSERT_EQ(Host->Boxes.size(), 1u);
   EXPECT_NE(Host->Boxes[0].find("Ein Fehler ist beim"), std::string::npos);
-  ASSERT_EQ(Host->Rects.size(), 1u);
-  EXPECT_EQ(Host->Rects[0], tv::TRect(17, 6, 62, 17));
+  ASSERT_EQ(Host->BoxRects.size(), 1u);
+  EXPECT_EQ(Host->BoxRects[0], tv::TRect(17, 6, 62, 17));
   ui::TBasicWindow* w = ActiveWindow();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->Editor->Prg->GetAnzLine(), 0);

@@ -30,30 +30,18 @@ namespace {
 using uictl::Fill;
 using uictl::Rows;
 
-// Records the rectangle of each boxed message.
-class TRectHost : public uitest::TScriptedHost {
- public:
-  using TScriptedHost::TScriptedHost;
-  std::uint16_t MessageBoxRect(const tv::TRect& r, const std::string& text, ui::TBoxKind kind,
-                               std::uint16_t buttons) override {
-    Rects.push_back(r);
-    return TScriptedHost::MessageBoxRect(r, text, kind, buttons);
-  }
-  std::vector<tv::TRect> Rects;
-};
-
 const std::vector<std::string> SampleRows = {"10 PRINT \"HALLO WELT\"", "20 FOR I=1 TO 10:PRINT I:NEXT I",
                                              "30 GOTO 10", std::string(model::MergeLine), "5 END"};
 
 class AppFaults : public uitest::AppTest {
  protected:
-  std::unique_ptr<TRectHost> Host;
+  std::unique_ptr<uitest::TScriptedHost> Host;
   lnk::TSimProbe Probe;
 
   void SetUp() override {
     AppTest::SetUp();
     Start();
-    Host = std::make_unique<TRectHost>(app.get());
+    Host = std::make_unique<uitest::TScriptedHost>(app.get());
     ui::SetDialogHost(Host.get());
     app->KomLPT = ui::KomSimPort;
     app->KomTOut = 1;
@@ -121,14 +109,14 @@ TEST_F(AppFaults, DownloadCutShortShowsOneReadErrorAndLeavesAnEmptyWindow) {
   for (std::int64_t n : Spread(clean.Edges, 40)) {
     SCOPED_TRACE("stop after " + std::to_string(n) + " edges");
     Host->Boxes.clear();
-    Host->Rects.clear();
+    Host->BoxRects.clear();
     Probe.Reads = 0;
     Open(n);
     const int before = app->DeskTop->SubViewCount();
     tv::Message(app.get(), tv::evCommand, ui::cmSharpBASICLoad, nullptr);
     ASSERT_EQ(Host->Boxes.size(), 1u);
-    ASSERT_EQ(Host->Rects.size(), 1u);
-    EXPECT_EQ(Host->Rects[0], tv::TRect(17, 6, 62, 17));
+    ASSERT_EQ(Host->BoxRects.size(), 1u);
+    EXPECT_EQ(Host->BoxRects[0], tv::TRect(17, 6, 62, 17));
     const std::string& box = Host->Boxes[0];
     const bool read = box == lnk::FormatLinkError(lnk::ksReciveError);
     const bool write = box == lnk::FormatLinkError(lnk::ksSendError);
@@ -177,15 +165,15 @@ TEST_F(AppFaults, UploadCutShortShowsOneWriteErrorAndKeepsTheWindow) {
     for (std::int64_t n : Spread(clean.Edges, 30)) {
       SCOPED_TRACE("stop after " + std::to_string(n) + " edges, modified " + std::to_string(modified));
       Host->Boxes.clear();
-      Host->Rects.clear();
+      Host->BoxRects.clear();
       Probe.Reads = 0;
       e->Modified = modified;
       Open(n);
       tv::Message(e, tv::evCommand, ui::cmSharpBASICSend, nullptr);
       ASSERT_EQ(Host->Boxes.size(), 1u);
       EXPECT_EQ(Host->Boxes[0], lnk::FormatLinkError(lnk::ksSendError));
-      ASSERT_EQ(Host->Rects.size(), 1u);
-      EXPECT_EQ(Host->Rects[0], tv::TRect(17, 6, 62, 17));
+      ASSERT_EQ(Host->BoxRects.size(), 1u);
+      EXPECT_EQ(Host->BoxRects[0], tv::TRect(17, 6, 62, 17));
       EXPECT_LE(Probe.Reads, clean.Reads + WaitBound);
       mostReads = std::max(mostReads, Probe.Reads);
       EXPECT_EQ(Rows(*e), rows);
