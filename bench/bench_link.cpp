@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "link/kommun.h"
-#include "link/simport.h"
+#include "link/sim_port.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "model/basicline.h"
+#include "model/basic_line.h"
 #include "model/block.h"
-#include "model/memimage.h"
-#include "model/progfile.h"
+#include "model/memory_image.h"
+#include "model/program_file.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "tv/backend/headless_driver.h"
-#include "tv/desktop.h"
-#include "tv/program.h"
-#include "tv/scroller.h"
-#include "tv/window.h"
+#include "tv/views/desktop.h"
+#include "tv/views/application.h"
+#include "tv/views/scroller.h"
+#include "tv/views/window.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "tv/backend/headless_driver.h"
-#include "tv/desktop.h"
-#include "ui/app.h"
-#include "ui/basic_window.h"
-#include "ui/globals.h"
+#include "tv/views/desktop.h"
+#include "ui/app/app.h"
+#include "ui/app/basic_window.h"
+#include "ui/app/globals.h"
 
 namespace {
 

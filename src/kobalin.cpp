@@ -4,8 +4,8 @@
 #include <string>
 
 #include "tv/backend/terminal_driver.h"
-#include "ui/app.h"
-#include "ui/globals.h"
+#include "ui/app/app.h"
+#include "ui/app/globals.h"
 
 int main() {
   std::string why;

@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <iostream>
 
-#include "conv/commands.h"
+#include "conv/conv_commands.h"
 #include "conv/common.h"
-#include "model/memimage.h"
-#include "model/progfile.h"
-#include "sys/sysutil.h"
+#include "model/memory_image.h"
+#include "model/program_file.h"
+#include "sys/files.h"
 
 namespace conv {
 

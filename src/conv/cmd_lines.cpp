@@ -1,9 +1,9 @@
 // tokenize and detokenize: single lines between text and stored form.
 #include <iostream>
 
-#include "conv/commands.h"
+#include "conv/conv_commands.h"
 #include "conv/common.h"
-#include "model/basicline.h"
+#include "model/basic_line.h"
 #include "model/constants.h"
 
 namespace conv {

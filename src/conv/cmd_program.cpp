@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <iostream>
 
-#include "conv/commands.h"
+#include "conv/conv_commands.h"
 #include "conv/common.h"
 #include "model/block.h"
 #include "model/labels.h"
-#include "model/progfile.h"
+#include "model/program_file.h"
 
 namespace conv {
 namespace {

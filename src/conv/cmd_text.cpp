@@ -1,10 +1,10 @@
 // import and export: programs to and from their text form.
 #include <iostream>
 
-#include "conv/commands.h"
+#include "conv/conv_commands.h"
 #include "conv/common.h"
-#include "model/progfile.h"
-#include "model/textimport.h"
+#include "model/program_file.h"
+#include "model/text_import.h"
 
 namespace conv {
 

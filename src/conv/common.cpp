@@ -8,9 +8,10 @@
 #include <cstring>
 #include <iostream>
 
-#include "model/progfile.h"
+#include "model/program_file.h"
 #include "sys/cp437.h"
-#include "sys/sysutil.h"
+#include "sys/files.h"
+#include "sys/paths.h"
 
 namespace conv {
 

@@ -8,13 +8,13 @@
 #include <unistd.h>
 
 #include "conv/common.h"
-#include "link/errsink.h"
-#include "link/linkopen.h"
-#include "link/prgtransfer.h"
-#include "link/simlink.h"
-#include "model/memimage.h"
-#include "model/progfile.h"
-#include "model/program.h"
+#include "link/error_sink.h"
+#include "link/link_open.h"
+#include "link/program_transfer.h"
+#include "link/sim_link.h"
+#include "model/memory_image.h"
+#include "model/program_file.h"
+#include "model/basic_program.h"
 
 namespace conv {
 

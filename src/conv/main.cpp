@@ -4,13 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "conv/commands.h"
+#include "conv/conv_commands.h"
 #include "conv/common.h"
-#include "model/progfile.h"
+#include "model/program_file.h"
 
-#ifdef KOBALIN_CONV_HAVE_LINK
 #include "conv/link_commands.h"
-#endif
 
 namespace conv {
 
@@ -69,12 +67,9 @@ int main(int argc, char** argv) {
       {"tokenize", CmdTokenize}, {"detokenize", CmdDetokenize}, {"import", CmdImport},
       {"export", CmdExport},     {"image", CmdImage},           {"split", CmdSplit},
       {"renum", CmdRenum},       {"labels", CmdLabels},         {"info", CmdInfo},
-#ifdef KOBALIN_CONV_HAVE_LINK
       {"upload", CmdUpload},     {"download", CmdDownload},
-#endif
   };
   for (const auto& c : commands)
     if (cmd == c.name) return c.fn(args);
-  if (cmd == "upload" || cmd == "download") return Refuse(cmd + ": this build has no link to the pocket computer");
   return UsageError("unknown command '" + cmd + "'");
 }

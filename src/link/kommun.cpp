@@ -1,7 +1,7 @@
 // Command records, the error box text and the SHARP command layer.
 #include "link/kommun.h"
 
-#include "sys/sysutil.h"
+#include "sys/bell.h"
 
 namespace lnk {
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "link/errsink.h"
+#include "link/error_sink.h"
 #include "link/port.h"
 #include "link/transfer.h"
-#include "tv/objects.h"
+#include "tv/objects/objects.h"
 
 namespace lnk {
 

@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "sys/sysutil.h"
+#include "sys/files.h"
 
 namespace lnk {
 

@@ -1,8 +1,8 @@
 // The bit and nibble loops of the cable protocol.
 #include "link/transfer.h"
 
-#include "link/linkstate.h"
-#include "link/rtguard.h"
+#include "link/link_state.h"
+#include "link/realtime_guard.h"
 
 namespace lnk {
 

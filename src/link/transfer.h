@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "link/port.h"
-#include "tv/objects.h"
+#include "tv/objects/objects.h"
 
 namespace lnk {
 

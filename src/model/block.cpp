@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/renumbez.h"
+#include "model/renum_bez.h"
 
 namespace model {
 namespace {

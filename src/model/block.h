@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "model/blockerror.h"
-#include "model/program.h"
-#include "model/rendlg.h"
+#include "model/block_error.h"
+#include "model/basic_program.h"
+#include "model/renum_record.h"
 
 namespace model {
 

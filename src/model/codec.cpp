@@ -2,7 +2,7 @@
 // deleting from its front, so a line costs one pass.
 #include <string>
 
-#include "model/basicline.h"
+#include "model/basic_line.h"
 #include "model/constants.h"
 #include "model/keywords.h"
 

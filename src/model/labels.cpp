@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "model/program.h"
+#include "model/basic_program.h"
 
 namespace model {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "tv/collections.h"
+#include "tv/objects/collections.h"
 
 namespace model {
 

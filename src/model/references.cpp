@@ -1,8 +1,8 @@
 // Collecting and rewriting the jump references of a line.
 #include <string>
 
-#include "model/basicline.h"
-#include "model/renumbez.h"
+#include "model/basic_line.h"
+#include "model/renum_bez.h"
 
 namespace model {
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "tv/objects.h"
+#include "tv/objects/objects.h"
 
 namespace res {
 

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "res/builders.h"
-#include "tv/button.h"
-#include "tv/cluster.h"
-#include "tv/dialog.h"
-#include "tv/input_line.h"
-#include "tv/label.h"
-#include "tv/static_text.h"
-#include "ui/select.h"
-#include "ui/validators.h"
+#include "tv/dialogs/button.h"
+#include "tv/dialogs/cluster.h"
+#include "tv/dialogs/dialog.h"
+#include "tv/dialogs/input_line.h"
+#include "tv/dialogs/label.h"
+#include "tv/dialogs/static_text.h"
+#include "ui/controls/select.h"
+#include "ui/controls/validators.h"
 
 namespace res {
 

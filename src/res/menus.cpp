@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "res/builders.h"
-#include "tv/menu.h"
-#include "tv/menu_bar.h"
-#include "tv/status_line.h"
-#include "ui/commands.h"
+#include "tv/views/menu.h"
+#include "tv/views/menu_bar.h"
+#include "tv/views/status_line.h"
+#include "ui/controls/app_commands.h"
 
 namespace res {
 

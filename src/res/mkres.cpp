@@ -3,14 +3,14 @@
 #include <string>
 
 #include "res/resources.h"
-#include "ui/app.h"
+#include "ui/controls/register_types.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: kobalin-mkres <output file>\n");
     return 2;
   }
-  ui::MApp::RegisterTyps();
+  ui::RegisterTypes();
   const std::string out = argv[1];
   bool ok;
   {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tv/objects.h"
-#include "tv/resource_file.h"
+#include "tv/objects/objects.h"
+#include "tv/objects/resource_file.h"
 
 namespace res {
 

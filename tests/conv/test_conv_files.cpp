@@ -1,7 +1,7 @@
 // kobalin-conv on real files: import, export, image, split, renum, labels, info.
 #include <fcntl.h>
 
-#include "model/progfile.h"
+#include "model/program_file.h"
 #include "runconv.h"
 
 namespace {

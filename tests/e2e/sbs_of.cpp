@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "model/progfile.h"
+#include "model/program_file.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) return 2;

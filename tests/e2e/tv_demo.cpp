@@ -5,13 +5,13 @@
 #include <string>
 
 #include "tv/backend/terminal_driver.h"
-#include "tv/desktop.h"
-#include "tv/menu_bar.h"
-#include "tv/msgbox.h"
-#include "tv/program.h"
-#include "tv/scroller.h"
-#include "tv/status_line.h"
-#include "tv/window.h"
+#include "tv/views/desktop.h"
+#include "tv/views/menu_bar.h"
+#include "tv/dialogs/message_box.h"
+#include "tv/views/application.h"
+#include "tv/views/scroller.h"
+#include "tv/views/status_line.h"
+#include "tv/views/window.h"
 
 namespace {
 

@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "model/basicline.h"
+#include "model/basic_line.h"
 #include "model/constants.h"
-#include "model/memimage.h"
-#include "model/progfile.h"
-#include "model/program.h"
-#include "model/textimport.h"
+#include "model/memory_image.h"
+#include "model/program_file.h"
+#include "model/basic_program.h"
+#include "model/text_import.h"
 #include "resfile_bytes.h"
-#include "sys/sysutil.h"
-#include "tv/resource_file.h"
-#include "tv/range_validator.h"
-#include "tv/streams.h"
+#include "sys/files.h"
+#include "tv/objects/resource_file.h"
+#include "tv/dialogs/range_validator.h"
+#include "tv/objects/streams.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "program_checks.h"
 
 #include "fuzz_check.h"
-#include "model/linecoll.h"
-#include "model/progfile.h"
+#include "model/line_collection.h"
+#include "model/program_file.h"
 
 namespace fuzz {
 

@@ -2,7 +2,7 @@
 // invariants hold and the program saves and reads back the same.
 #pragma once
 
-#include "model/program.h"
+#include "model/basic_program.h"
 
 namespace fuzz {
 

@@ -2,12 +2,14 @@
 // index offset, size and CRC; the objects; the index of keys.
 #include "resfile_bytes.h"
 
-#include "model/progfile.h"
-#include "tv/resource_file.h"
-#include "tv/stream_register.h"
-#include "tv/streams.h"
-#include "ui/register_tvobj.h"
-#include "ui/valid_obj.h"
+#include "model/program_file.h"
+#include "tv/objects/resource_file.h"
+#include "tv/objects/stream_register.h"
+#include "tv/views/view_streams.h"
+#include "tv/dialogs/dialog_streams.h"
+#include "tv/objects/streams.h"
+#include "ui/controls/register_tvobj.h"
+#include "ui/controls/valid_obj.h"
 
 namespace fuzz {
 

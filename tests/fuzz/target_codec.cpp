@@ -6,9 +6,9 @@
 
 #include "fuzz_check.h"
 #include "fuzz_targets.h"
-#include "model/basicline.h"
+#include "model/basic_line.h"
 #include "model/constants.h"
-#include "model/linecoll.h"
+#include "model/line_collection.h"
 
 namespace fuzz {
 

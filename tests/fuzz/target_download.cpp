@@ -8,11 +8,11 @@
 
 #include "fuzz_check.h"
 #include "fuzz_targets.h"
-#include "link/prgtransfer.h"
-#include "link/simport.h"
-#include "link/simsharp.h"
-#include "model/memimage.h"
-#include "model/progfile.h"
+#include "link/program_transfer.h"
+#include "link/sim_port.h"
+#include "link/sim_sharp.h"
+#include "model/memory_image.h"
+#include "model/program_file.h"
 #include "program_checks.h"
 
 namespace fuzz {

@@ -7,9 +7,9 @@
 #include "fuzz_check.h"
 #include "fuzz_targets.h"
 #include "model/constants.h"
-#include "model/progfile.h"
+#include "model/program_file.h"
 #include "program_checks.h"
-#include "ui/text_import.h"
+#include "ui/app/import_messages.h"
 
 namespace fuzz {
 

@@ -6,8 +6,8 @@
 
 #include "fuzz_check.h"
 #include "fuzz_targets.h"
-#include "model/memimage.h"
-#include "model/progfile.h"
+#include "model/memory_image.h"
+#include "model/program_file.h"
 #include "program_checks.h"
 
 namespace fuzz {

@@ -4,9 +4,9 @@
 
 #include "fuzz_check.h"
 #include "fuzz_targets.h"
-#include "model/progfile.h"
+#include "model/program_file.h"
 #include "program_checks.h"
-#include "tv/streams.h"
+#include "tv/objects/streams.h"
 
 namespace fuzz {
 

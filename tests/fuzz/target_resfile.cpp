@@ -8,12 +8,12 @@
 
 #include "fuzz_check.h"
 #include "fuzz_targets.h"
-#include "model/progfile.h"
-#include "tv/validator.h"
+#include "model/program_file.h"
+#include "tv/dialogs/validator.h"
 #include "program_checks.h"
 #include "resfile_bytes.h"
-#include "tv/resource_file.h"
-#include "tv/streams.h"
+#include "tv/objects/resource_file.h"
+#include "tv/objects/streams.h"
 
 namespace fuzz {
 

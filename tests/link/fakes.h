@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "link/errsink.h"
+#include "link/error_sink.h"
 #include "link/port.h"
 
 namespace lnktest {

@@ -8,11 +8,12 @@
 
 #include <fstream>
 
-#include "model/memimage.h"
-#include "model/progfile.h"
-#include "model/program.h"
-#include "sys/sysutil.h"
-#include "tempdir.h"
+#include "model/memory_image.h"
+#include "model/program_file.h"
+#include "model/basic_program.h"
+#include "sys/files.h"
+#include "sys/paths.h"
+#include "support/temp_dir.h"
 
 extern char** environ;
 

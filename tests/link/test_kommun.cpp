@@ -6,7 +6,7 @@
 
 #include "fakes.h"
 #include "link/kommun.h"
-#include "link/simport.h"
+#include "link/sim_port.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <fstream>
 
 #include "fakes.h"
-#include "link/linkopen.h"
+#include "link/link_open.h"
 #include "link/ppdev.h"
-#include "sys/sysutil.h"
-#include "tempdir.h"
+#include "sys/files.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <sched.h>
 
 #include "fakes.h"
-#include "link/linkstate.h"
-#include "link/rtguard.h"
-#include "link/simport.h"
+#include "link/link_state.h"
+#include "link/realtime_guard.h"
+#include "link/sim_port.h"
 #include "link/transfer.h"
 
 namespace {

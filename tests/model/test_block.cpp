@@ -1,7 +1,7 @@
 // The block engine: taking out, putting in, renumbering with references.
 #include <gtest/gtest.h>
 
-#include "helpers.h"
+#include "support/program_builders.h"
 #include "model/block.h"
 
 using namespace model;

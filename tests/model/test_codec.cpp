@@ -1,7 +1,7 @@
 // Tokenizer, detokenizer, keyword tables and labels.
 #include <gtest/gtest.h>
 
-#include "helpers.h"
+#include "support/program_builders.h"
 #include "model/keywords.h"
 
 using namespace model;

@@ -1,9 +1,9 @@
 // Label lists and the resortable collection.
 #include <gtest/gtest.h>
 
-#include "helpers.h"
+#include "support/program_builders.h"
 #include "model/labels.h"
-#include "model/progfile.h"
+#include "model/program_file.h"
 
 using namespace model;
 using model::test::Hex;

@@ -1,8 +1,8 @@
 // Collecting and rewriting jump references.
 #include <gtest/gtest.h>
 
-#include "helpers.h"
-#include "model/renumbez.h"
+#include "support/program_builders.h"
+#include "model/renum_bez.h"
 
 using namespace model;
 using model::test::Stored;

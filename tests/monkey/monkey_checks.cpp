@@ -2,12 +2,12 @@
 
 #include <sstream>
 
-#include "model/progfile.h"
-#include "tv/desktop.h"
-#include "ui/app.h"
-#include "ui/basic_window.h"
-#include "ui/commands.h"
-#include "ui/globals.h"
+#include "model/program_file.h"
+#include "tv/views/desktop.h"
+#include "ui/app/app.h"
+#include "ui/app/basic_window.h"
+#include "ui/controls/app_commands.h"
+#include "ui/app/globals.h"
 
 namespace monkey {
 

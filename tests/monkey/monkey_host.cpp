@@ -1,6 +1,6 @@
 #include "monkey_host.h"
 
-#include "tv/commands.h"
+#include "tv/views/commands.h"
 
 namespace monkey {
 

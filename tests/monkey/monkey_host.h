@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "monkey_rng.h"
-#include "ui/dialog_host.h"
+#include "ui/app/dialog_host.h"
 
 namespace monkey {
 

@@ -6,17 +6,17 @@
 #include <filesystem>
 #include <fstream>
 
-#include "model/progfile.h"
+#include "model/program_file.h"
 #include "monkey_tables.h"
 #include "res/resources.h"
 #include "tv/backend/headless_driver.h"
-#include "tv/desktop.h"
-#include "tv/event.h"
-#include "ui/app.h"
-#include "ui/basic_window.h"
-#include "ui/commands.h"
-#include "ui/globals.h"
-#include "ui/kom_config.h"
+#include "tv/views/desktop.h"
+#include "tv/views/event.h"
+#include "ui/app/app.h"
+#include "ui/app/basic_window.h"
+#include "ui/controls/app_commands.h"
+#include "ui/app/globals.h"
+#include "ui/app/kom_config.h"
 
 namespace monkey {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "tv/backend/keys.h"
-#include "ui/commands.h"
+#include "ui/controls/app_commands.h"
 
 namespace monkey {
 

@@ -10,14 +10,14 @@
 #include <iostream>
 
 #include "monkey_checks.h"
-#include "monkey_scratch.h"
+#include "support/scratch_dir.h"
 #include "monkey_run.h"
 #include "tv/backend/headless_driver.h"
-#include "tv/desktop.h"
-#include "ui/app.h"
-#include "ui/basic_window.h"
-#include "ui/commands.h"
-#include "ui/globals.h"
+#include "tv/views/desktop.h"
+#include "ui/app/app.h"
+#include "ui/app/basic_window.h"
+#include "ui/controls/app_commands.h"
+#include "ui/app/globals.h"
 
 namespace {
 

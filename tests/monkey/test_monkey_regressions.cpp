@@ -1,14 +1,14 @@
 // Faults the monkey run found, each on the smallest case that shows it.
 #include <gtest/gtest.h>
 
-#include "monkey_scratch.h"
+#include "support/scratch_dir.h"
 #include "tv/backend/headless_driver.h"
 #include "tv/backend/keys.h"
-#include "tv/desktop.h"
-#include "tv/event.h"
-#include "ui/app.h"
-#include "ui/basic_window.h"
-#include "ui/globals.h"
+#include "tv/views/desktop.h"
+#include "tv/views/event.h"
+#include "ui/app/app.h"
+#include "ui/app/basic_window.h"
+#include "ui/app/globals.h"
 
 namespace {
 

@@ -15,7 +15,7 @@ namespace tv {
 //
 // While the driver lives, the terminal is given back on SIGTERM, SIGINT,
 // SIGHUP and SIGQUIT (then the signal ends the program as usual), on exit()
-// and on a run-time error: it installs a fatal hook with tv::SetFatalHook
+// and on a run-time error: it installs a fatal hook with sys::SetFatalHook
 // and calls the one it replaced, so a hook of the program's own belongs
 // installed before the driver is created.
 std::unique_ptr<TScreenDriver> CreateTerminalDriver(std::string* error);

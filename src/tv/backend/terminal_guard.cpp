@@ -11,7 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "tv/objects.h"
+#include "sys/fatal.h"
 
 namespace tv {
 namespace {
@@ -30,7 +30,7 @@ struct TGuardState {
   char Sequence[512]{};
   std::size_t SequenceLen = 0;
   void (*FullRestore)() = nullptr;
-  TFatalHook PrevFatal = nullptr;
+  sys::TFatalHook PrevFatal = nullptr;
   int Pipe[2] = {-1, -1};
   struct sigaction Old[kSignalCount]{};
   int OldSig[kSignalCount]{};
@@ -126,7 +126,7 @@ bool TTerminalGuard::Arm(int fd, const termios& orig, void (*fullRestore)(),
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
   sigaction(SIGWINCH, &sa, &g.OldWinch);
-  g.PrevFatal = SetFatalHook(OnFatalError);
+  g.PrevFatal = sys::SetFatalHook(OnFatalError);
   if (!g.AtExitDone) {
     std::atexit(OnExit);
     g.AtExitDone = true;
@@ -141,8 +141,8 @@ void TTerminalGuard::Disarm() {
   g.OldCount = 0;
   sigaction(SIGWINCH, &g.OldWinch, nullptr);
   // Someone who installed a hook after us keeps it.
-  const TFatalHook current = SetFatalHook(g.PrevFatal);
-  if (current != OnFatalError) SetFatalHook(current);
+  const sys::TFatalHook current = sys::SetFatalHook(g.PrevFatal);
+  if (current != OnFatalError) sys::SetFatalHook(current);
   g.PrevFatal = nullptr;
   close(g.Pipe[0]);
   close(g.Pipe[1]);

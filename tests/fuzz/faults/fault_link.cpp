@@ -2,9 +2,9 @@
 // tick of the peer, so a time-out costs a known number of polls, not time.
 #include "fault_link.h"
 
-#include "link/simport.h"
+#include "link/sim_port.h"
 #include "model/constants.h"
-#include "model/memimage.h"
+#include "model/memory_image.h"
 
 namespace faulttest {
 

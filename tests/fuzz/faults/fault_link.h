@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "link/prgtransfer.h"
-#include "link/simsharp.h"
-#include "model/program.h"
+#include "link/program_transfer.h"
+#include "link/sim_sharp.h"
+#include "model/basic_program.h"
 
 namespace faulttest {
 

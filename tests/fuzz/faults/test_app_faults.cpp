@@ -12,18 +12,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "ctl_app.h"
+#include "support/app_programs.h"
 #include "fault_link.h"
 #include "link/kommun.h"
-#include "link/simlink.h"
-#include "link/simport.h"
+#include "link/sim_link.h"
+#include "link/sim_port.h"
 #include "link/transfer.h"
 #include "res/resources.h"
-#include "tv/desktop.h"
-#include "ui/commands.h"
-#include "ui/globals.h"
-#include "ui/kom_config.h"
-#include "model/progfile.h"
+#include "tv/views/desktop.h"
+#include "ui/controls/app_commands.h"
+#include "ui/app/globals.h"
+#include "ui/app/kom_config.h"
+#include "model/program_file.h"
 
 namespace {
 

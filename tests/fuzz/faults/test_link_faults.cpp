@@ -10,10 +10,10 @@
 
 #include "fault_link.h"
 #include "link/kommun.h"
-#include "link/simport.h"
+#include "link/sim_port.h"
 #include "model/constants.h"
-#include "model/memimage.h"
-#include "model/progfile.h"
+#include "model/memory_image.h"
+#include "model/program_file.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ class LinkFaults : public ::testing::Test {
 
 TEST_F(LinkFaults, DownloadFallingSilentAtEveryEdge) {
   std::map<std::string, int> tally;
-  for (std::uint16_t timeout : {1, 3}) {
+  for (std::uint16_t timeout : std::initializer_list<std::uint16_t>{1, 3}) {
     for (std::int64_t n = 0; n < clean.Edges; n += timeout == 1 ? 1 : 5) {
       TFault f;
       f.TimeOut = timeout;

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "model/progfile.h"
-#include "model/program.h"
-#include "sys/sysutil.h"
+#include "model/program_file.h"
+#include "model/basic_program.h"
+#include "sys/print_command.h"
 
 namespace {
 

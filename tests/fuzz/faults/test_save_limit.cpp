@@ -11,10 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "link/simsharp.h"
-#include "model/progfile.h"
-#include "model/program.h"
-#include "sys/sysutil.h"
+#include "link/sim_sharp.h"
+#include "model/program_file.h"
+#include "model/basic_program.h"
+#include "sys/files.h"
 
 namespace {
 

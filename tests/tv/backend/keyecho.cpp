@@ -1,5 +1,5 @@
 // Opens the terminal driver, shows a few code page 437 glyphs and prints
-// every decoded event until Alt-X; driven by keyecho_tmux.sh. Ctrl-P runs
+// every decoded event until Alt-X; driven by backend_keyecho_tmux.sh. Ctrl-P runs
 // "stty -g" as a child process (its output into the file named by the
 // first argument), Ctrl-R stops the program with a run-time error.
 #include <fcntl.h>
@@ -14,7 +14,7 @@
 
 #include "tv/backend/keys.h"
 #include "tv/backend/terminal_driver.h"
-#include "tv/objects.h"
+#include "sys/fatal.h"
 
 extern char** environ;
 
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     if (!driver->GetEvent(ev, -1)) continue;
     if (ev.What == tv::TInputEvent::Key && ev.KeyCode == tv::kbAltX) break;
     if (ev.What == tv::TInputEvent::Key && ev.KeyCode == tv::kbCtrlR)
-      tv::RunError(tv::reNoData, "keyecho: run-time error on request");
+      sys::RunError(215, "keyecho: run-time error on request");
     if (ev.What == tv::TInputEvent::Key && ev.KeyCode == tv::kbCtrlP && argc > 1) {
       driver->Suspend();
       const bool ok = RunStty(argv[1]);

@@ -1,0 +1,74 @@
+// One BASIC line in the pocket computer's stored form (number high byte,
+// low byte, length L, body, end mark 0x0D), with the tokenizer and the
+// detokenizer that convert it to and from its text form.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tv/objects/objects.h"
+#include "tv/objects/streams.h"
+
+namespace model {
+
+class TRenumBezCol;
+
+// Why SetFullData took a text or refused it.
+enum TFullDataResult : int {
+  fdOk = 0,
+  fdNoLineNumber = 1,  // no digits, 0, or above 65279
+  fdTooLong = 2,       // the stored form would pass 255 bytes
+  fdEndMark = 3,       // holds the byte 0x0D, which ends a line in the pocket computer
+};
+
+// The message for a refused text, for the user.
+std::string_view FullDataMessage(TFullDataResult r);
+
+class TBasicLine : public tv::TObject {
+ public:
+  TBasicLine() = default;
+  explicit TBasicLine(std::string_view stored) { SetData(stored); }
+  // Loading constructor: the stored form as one length-prefixed string; an
+  // empty string is a line without data.
+  explicit TBasicLine(tv::TStream& s);
+  void Store(tv::TStream& s) const;
+
+  bool HasData() const { return hasData_; }
+  // The stored form; stops the program on a line without data.
+  const std::string& Data() const;
+
+  std::uint8_t GetSize() const;
+  // Takes a complete stored form as it is (at most 255 bytes).
+  void SetData(std::string_view s);
+  // Tokenizes a typed text; on refusal the line keeps its previous data.
+  TFullDataResult SetFullData(std::string_view s);
+  std::uint16_t GetNummer() const;
+  void ChgNummer(std::uint16_t neu);
+  std::string GetFullStr() const;
+  virtual std::string GetLabel() const;
+
+  // Adds an entry for every jump reference with a number in bAnf..bEnd.
+  void AddBezg(TRenumBezCol& col, std::uint16_t bAnf, std::uint16_t bEnd) const;
+  // Rewrites the references that col gives a new number. Returns false, and
+  // changes nothing, when the line would pass 255 bytes.
+  bool ProcessBezg(const TRenumBezCol& col);
+  // The stored form ProcessBezg would produce, or nullopt when nothing
+  // changes. May be longer than 255 bytes; the caller decides.
+  std::optional<std::string> RewrittenData(const TRenumBezCol& col) const;
+
+ private:
+  std::string line_;
+  bool hasData_ = false;
+};
+using PBasicLine = TBasicLine*;
+
+// The tokenizer on its own: the stored form of a typed text, or the reason
+// it is refused.
+TFullDataResult Tokenize(std::string_view text, std::string& out);
+
+// The detokenizer on a stored form (at least the two number bytes).
+std::string Detokenize(std::string_view stored);
+
+}  // namespace model

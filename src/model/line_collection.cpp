@@ -1,0 +1,109 @@
+// Merge areas.
+#include "model/line_collection.h"
+
+namespace model {
+
+bool IsValidRecord(const std::string& d) {
+  if (d.size() < 4 || d.size() > MaxStoredLen) return false;
+  const unsigned nr = static_cast<std::uint8_t>(d[0]) << 8 | static_cast<std::uint8_t>(d[1]);
+  return nr >= 1 && nr <= MaxLineNr && static_cast<std::uint8_t>(d[2]) == d.size() - 3;
+}
+
+TLineCollection::TLineCollection(tv::TStream& s) : TSortedCollection(s) {
+  LoadSorted(s);
+  if (!s.Ok()) return;
+  if (Duplicates) s.Error(tv::stReadError, 0);
+  for (int i = 1; i < Count() && s.Ok(); ++i)
+    if (LineAt(i - 1)->GetNummer() >= LineAt(i)->GetNummer()) s.Error(tv::stReadError, 0);
+}
+
+bool NextObjectIs(tv::TStream& s, const std::type_info& type) {
+  const std::int64_t pos = s.GetPos();
+  const std::uint16_t id = s.ReadWord();
+  if (!s.Ok()) return false;
+  const tv::TStreamRec* rec = tv::FindStreamRec(id);
+  if (!rec || rec->VmtLink != std::type_index(type)) {
+    s.Error(tv::stReadError, id);
+    return false;
+  }
+  s.Seek(pos);
+  return s.Ok();
+}
+
+TLineCollection::Item TLineCollection::GetItem(tv::TStream& s) {
+  if (!NextObjectIs(s, typeid(TBasicLine))) return nullptr;
+  tv::TObject* o = s.Get();
+  auto* line = dynamic_cast<TBasicLine*>(o);
+  if (o && (!line || !line->HasData() || !IsValidRecord(line->Data()))) {
+    delete o;
+    s.Error(tv::stReadError, 0);
+    return nullptr;
+  }
+  if (!o && s.Ok()) s.Error(tv::stReadError, 0);
+  return line;
+}
+
+int TLineCollection::Compare(Key key1, Key key2) const {
+  const std::uint16_t a = static_cast<const TBasicLine*>(key1)->GetNummer();
+  const std::uint16_t b = static_cast<const TBasicLine*>(key2)->GetNummer();
+  return a < b ? -1 : a > b ? 1 : 0;
+}
+
+void TLineCollection::InsLine(TBasicLine* pl) {
+  if (!pl) return;
+  int i;
+  if (Search(pl, i)) AtFree(i);
+  if (static_cast<std::uint8_t>(pl->Data()[2]) >= 2)
+    AtInsert(i, pl);
+  else
+    delete pl;
+}
+
+bool TLineCollection::ExistLineNr(std::uint16_t zNr, int& index) const {
+  if (Count() == 0) {
+    index = 0;
+    return false;
+  }
+  int g = 0;
+  int h = Count() + 1;
+  do {
+    const int p = g + (h - g) / 2;
+    const std::uint16_t nr = LineAt(p - 1)->GetNummer();
+    if (nr > zNr) {
+      h = p;
+    } else if (nr < zNr) {
+      g = p;
+    } else {
+      index = p - 1;
+      return true;
+    }
+  } while (h - g > 1);
+  index = g;
+  return false;
+}
+
+std::uint32_t TLineCollection::RecordBytes() const {
+  std::uint32_t size = 0;
+  for (Item it : items_) size += static_cast<const TBasicLine*>(it)->GetSize();
+  return size;
+}
+
+std::uint16_t TLineCollection::GetSize() const { return static_cast<std::uint16_t>(RecordBytes()); }
+
+void TLineCollection::RemoveRange(int first, int last) {
+  if (first < 0 || last >= Count() || first > last) Error(tv::coIndexError, first);
+  items_.erase(items_.begin() + first, items_.begin() + last + 1);
+}
+
+}  // namespace model
+
+namespace model {
+
+void TLineCollection::InsertRun(int index, const std::vector<TBasicLine*>& lines) {
+  if (index < 0 || index > Count()) Error(tv::coIndexError, index);
+  if (Count() + static_cast<int>(lines.size()) > tv::MaxCollectionSize) Error(tv::coOverflow, index);
+  if (Count() + static_cast<int>(lines.size()) > limit_) SetLimit(limit_ + delta_);
+  items_.insert(items_.begin() + index, lines.begin(), lines.end());
+}
+
+}  // namespace model

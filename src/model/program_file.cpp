@@ -1,0 +1,81 @@
+// Program files and the text export.
+#include "model/program_file.h"
+
+#include "model/basic_line.h"
+#include "model/labels.h"
+#include "model/line_collection.h"
+#include "sys/files.h"
+
+namespace model {
+
+tv::TStreamRec RBasicLine() { return tv::MakeStreamRec<TBasicLine>(idBasicLine); }
+tv::TStreamRec RBasicProgram() { return tv::MakeStreamRec<TBasicProgram>(idBasicProgram); }
+tv::TStreamRec RLineCollection() { return tv::MakeStreamRec<TLineCollection>(idLineCollection); }
+tv::TStreamRec RLabelCollection() { return tv::MakeStreamRec<TLabelCollection>(idLabelCollection); }
+
+void RegisterBasic() {
+  static const bool done = [] {
+    tv::RegisterType(RBasicLine());
+    tv::RegisterType(RBasicProgram());
+    tv::RegisterType(RLineCollection());
+    tv::RegisterType(RLabelCollection());
+    return true;
+  }();
+  (void)done;
+}
+
+std::unique_ptr<TBasicProgram> LoadBasicPrg(tv::TStream& s) {
+  RegisterBasic();
+  std::unique_ptr<tv::TObject> obj(s.Get());
+  if (!s.Ok() || !obj) return nullptr;
+  auto* prg = dynamic_cast<TBasicProgram*>(obj.get());
+  if (!prg) return nullptr;
+  obj.release();
+  return std::unique_ptr<TBasicProgram>(prg);
+}
+
+void SaveBasicPrg(tv::TStream& s, const TBasicProgram& prg) {
+  RegisterBasic();
+  s.Put(&prg);
+}
+
+std::string ProgramFileBytes(const TBasicProgram& prg) {
+  // Each line adds a type word and a length byte to its record; each area a
+  // type word, a header and the duplicates byte.
+  std::string buf;
+  buf.reserve(prg.ImageLength() + 3u * static_cast<std::size_t>(prg.GetAnzLine()) +
+              9u * static_cast<std::size_t>(prg.Count()) + 10u);
+  tv::TMemoryStream s(std::move(buf));
+  SaveBasicPrg(s, prg);
+  return s.TakeData();
+}
+
+std::unique_ptr<TBasicProgram> ProgramFromBytes(std::string bytes) {
+  tv::TMemoryStream s(std::move(bytes));
+  return LoadBasicPrg(s);
+}
+
+std::unique_ptr<TBasicProgram> LoadProgramFile(const std::string& path, bool* ok) {
+  std::unique_ptr<TBasicProgram> prg;
+  if (auto bytes = sys::ReadWholeFile(path)) prg = ProgramFromBytes(std::move(*bytes));
+  if (ok) *ok = prg != nullptr;
+  if (!prg) prg = std::make_unique<TBasicProgram>();
+  return prg;
+}
+
+bool SaveProgramFile(const TBasicProgram& prg, const std::string& path, std::string* error) {
+  return sys::WriteFileAtomic(path, ProgramFileBytes(prg), error);
+}
+
+std::string ExportText(TBasicProgram& prg) {
+  std::string out;
+  const int rows = prg.GetAnzLine();
+  prg.InitGet(0);
+  for (int r = 0; r <= rows; ++r) {
+    out += prg.GetNext();
+    out += "\r\n";
+  }
+  return out;
+}
+
+}  // namespace model

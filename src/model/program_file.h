@@ -1,0 +1,56 @@
+// Program files (.SBS object streams), the registration of the model's
+// stream types, and the text export of a program.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "model/basic_program.h"
+#include "tv/objects/streams.h"
+
+namespace model {
+
+// Type identifiers of the model's stream types.
+enum : std::uint16_t {
+  idBasicLine = 1000,
+  idBasicProgram = 1001,
+  idLineCollection = 1002,
+  idLabelCollection = 1003,
+  idResortCollection = 1100,
+  idLabelCollection2 = 1101,
+};
+
+// The registration records of the model's own types.
+tv::TStreamRec RBasicLine();
+tv::TStreamRec RBasicProgram();
+tv::TStreamRec RLineCollection();
+tv::TStreamRec RLabelCollection();
+
+// Registers TBasicLine, TBasicProgram, TLineCollection and TLabelCollection
+// (1000..1003). Only the first call in a process registers.
+void RegisterBasic();
+
+// The first object of s when it is a well-formed program and the stream
+// stays clean; otherwise nullptr.
+std::unique_ptr<TBasicProgram> LoadBasicPrg(tv::TStream& s);
+void SaveBasicPrg(tv::TStream& s, const TBasicProgram& prg);
+
+// The bytes of a program file.
+std::string ProgramFileBytes(const TBasicProgram& prg);
+// A program from the bytes of a program file, or nullptr.
+std::unique_ptr<TBasicProgram> ProgramFromBytes(std::string bytes);
+
+// Reads a program file. A file that is missing, unreadable, cut short,
+// malformed or not a program gives a new empty program and *ok = false.
+std::unique_ptr<TBasicProgram> LoadProgramFile(const std::string& path, bool* ok = nullptr);
+
+// Writes a program file through a temporary file renamed over the old one,
+// so a failed save keeps the previous contents. False (with *error) on
+// failure.
+bool SaveProgramFile(const TBasicProgram& prg, const std::string& path, std::string* error = nullptr);
+
+// The text export: rows 0 to GetAnzLine inclusive, each ended by CR LF, so
+// the text ends with one empty line. Resets the program's row cursor.
+std::string ExportText(TBasicProgram& prg);
+
+}  // namespace model

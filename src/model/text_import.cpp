@@ -1,0 +1,93 @@
+// The text import of a program.
+#include "model/text_import.h"
+
+#include "model/constants.h"
+#include "model/line_collection.h"
+#include "sys/files.h"
+#include "tv/objects/collections.h"
+
+namespace model {
+namespace {
+
+bool IsBlank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
+
+// Reads one line into the program; false when it is refused (r says why).
+bool ImportLine(TBasicProgram& prg, TLineCollection*& area, std::string_view line, TRefusedLine& r) {
+  if (IsBlank(line)) return true;
+  if (line == MergeLine) {
+    if (prg.Count() >= tv::MaxCollectionSize) {
+      r.Reason = irTooManyAreas;
+      return false;
+    }
+    area = new TLineCollection();
+    prg.Insert(area);
+    return true;
+  }
+  auto pl = std::make_unique<TBasicLine>();
+  r.Line = pl->SetFullData(line);
+  if (r.Line != fdOk) {
+    r.Reason = irLine;
+    return false;
+  }
+  int at = 0;
+  // A line number already there replaces its line, so only a new one needs room.
+  if (!area->ExistLineNr(pl->GetNummer(), at) && area->Count() >= tv::MaxCollectionSize) {
+    r.Reason = irAreaFull;
+    return false;
+  }
+  area->InsLine(pl.release());
+  return true;
+}
+
+}  // namespace
+
+TImportResult ImportText(std::string_view text, const TImportFilter& filter) {
+  TImportResult res;
+  auto prg = std::make_unique<TBasicProgram>();
+  TLineCollection* area = prg->Area(0);
+  std::size_t pos = 0;
+  for (int n = 1; pos < text.size(); ++n) {
+    std::size_t eol = text.find('\n', pos);
+    if (eol == std::string_view::npos) eol = text.size();
+    std::string_view line = text.substr(pos, eol - pos);
+    pos = eol + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    TRefusedLine r;
+    r.TextLine = n;
+    std::optional<std::string> converted;
+    if (filter) {
+      converted = filter(line, &r.Detail);
+      if (!converted) {
+        r.Reason = irText;
+        res.Refused.push_back(std::move(r));
+        continue;
+      }
+      line = *converted;
+    }
+    if (!ImportLine(*prg, area, line, r)) res.Refused.push_back(std::move(r));
+  }
+  if (res.Refused.empty()) res.Prg = std::move(prg);
+  return res;
+}
+
+TImportResult ImportTextFile(const std::string& path, const TImportFilter& filter) {
+  const auto text = sys::ReadWholeFile(path);
+  if (!text) {
+    TImportResult res;
+    res.ReadFailed = true;
+    return res;
+  }
+  return ImportText(*text, filter);
+}
+
+std::string ImportRefusalMessage(const TRefusedLine& r) {
+  switch (r.Reason) {
+    case irLine: return std::string(FullDataMessage(r.Line));
+    case irText: return r.Detail;
+    case irTooManyAreas: return "too many merge areas";
+    case irAreaFull: return "merge area full (16380 lines)";
+  }
+  return {};
+}
+
+}  // namespace model

@@ -1,0 +1,55 @@
+// Reading a text file (one BASIC line per text line) into a new program, the
+// one import used by kobalin-conv and the application alike.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/basic_line.h"
+#include "model/basic_program.h"
+
+namespace model {
+
+// Why a text line was refused; each front end words it in its own language.
+enum TImportRefusal {
+  irLine,          // the tokenizer refused it, see Line
+  irText,          // the line filter refused it, see Detail
+  irTooManyAreas,  // one merge area more than a program holds
+  irAreaFull,      // its merge area already holds the most lines it can
+};
+
+struct TRefusedLine {
+  int TextLine = 0;  // 1-based line of the text file
+  TImportRefusal Reason = irLine;
+  TFullDataResult Line = fdOk;  // for irLine
+  std::string Detail;           // for irText
+};
+
+struct TImportResult {
+  // The program, only when every line was accepted.
+  std::unique_ptr<TBasicProgram> Prg;
+  std::vector<TRefusedLine> Refused;
+  // The file could not be read; Prg is null and Refused empty.
+  bool ReadFailed = false;
+};
+
+// Turns one text line into code page 437 bytes before it is read, for
+// example from UTF-8; nullopt with *why refuses the line.
+using TImportFilter = std::function<std::optional<std::string>(std::string_view line, std::string* why)>;
+
+// Text in code page 437 bytes, lines ended by LF or CR LF. The separator row
+// opens the next merge area, lines of spaces only are skipped, every other
+// line is tokenized and inserted into the current merge area. A text with
+// any refused line gives no program at all, so nothing of it is half
+// imported.
+TImportResult ImportText(std::string_view text, const TImportFilter& filter = {});
+TImportResult ImportTextFile(const std::string& path, const TImportFilter& filter = {});
+
+// English wording of a refusal, as kobalin-conv prints it.
+std::string ImportRefusalMessage(const TRefusedLine& r);
+
+}  // namespace model

@@ -1,0 +1,28 @@
+// Run-time errors.
+#include "sys/fatal.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace sys {
+namespace {
+TFatalHook g_fatalHook = nullptr;
+}
+
+TFatalHook SetFatalHook(TFatalHook hook) {
+  TFatalHook old = g_fatalHook;
+  g_fatalHook = hook;
+  return old;
+}
+
+void RunError(int code, const std::string& what) {
+  if (TFatalHook hook = g_fatalHook) {
+    g_fatalHook = nullptr;  // a failing hook must not recurse
+    hook();
+  }
+  std::fprintf(stderr, "kobalin: runtime error %d: %s\n", code, what.c_str());
+  std::fflush(stderr);
+  std::_Exit(code);
+}
+
+}  // namespace sys

@@ -1,0 +1,312 @@
+#include "tv/views/menu_view.h"
+
+#include <algorithm>
+
+#include "sys/cp437_case.h"
+#include "tv/views/group.h"
+#include "tv/views/menu_box.h"
+#include "tv/views/palettes.h"
+
+namespace tv {
+
+TMenuView::TMenuView(const TRect& bounds, TMenu* aMenu, TMenuView* aParentMenu)
+    : TView(bounds), Menu(aMenu), ParentMenu(aParentMenu) {
+  EventMask |= evBroadcast;
+}
+
+TPalette TMenuView::GetPalette() const { return CMenuView(); }
+
+bool TMenuView::UpdateMenu(TMenu* menu) {
+  if (!menu) return false;
+  bool changed = false;
+  for (auto& it : menu->Items) {
+    if (it->IsLine()) continue;
+    if (it->SubMenu) {
+      changed = UpdateMenu(it->SubMenu.get()) || changed;
+    } else if (it->Command) {
+      bool disabled = !CommandEnabled(it->Command);
+      if (disabled != it->Disabled) {
+        it->Disabled = disabled;
+        changed = true;
+      }
+    }
+  }
+  return changed;
+}
+
+TMenuItem* TMenuView::FindItem(char ch) const {
+  if (!Menu || !ch) return nullptr;
+  ch = static_cast<char>(Cp437UpCase(static_cast<std::uint8_t>(ch)));
+  for (auto& it : Menu->Items)
+    if (!it->IsLine() && HotLetter(it->Name) == ch) return it.get();
+  return nullptr;
+}
+
+namespace {
+TMenuItem* FindHotKey(const TMenu* menu, std::uint16_t keyCode) {
+  if (!menu || !keyCode) return nullptr;
+  for (auto& it : menu->Items) {
+    if (it->SubMenu) {
+      if (TMenuItem* p = FindHotKey(it->SubMenu.get(), keyCode)) return p;
+    } else if (!it->IsLine() && it->KeyCode == keyCode && !it->Disabled) {
+      return it.get();
+    }
+  }
+  return nullptr;
+}
+}  // namespace
+
+TMenuItem* TMenuView::HotKey(std::uint16_t keyCode) const {
+  const TMenuView* top = this;
+  while (top->ParentMenu) top = top->ParentMenu;
+  return FindHotKey(top->Menu, keyCode);
+}
+
+TMenuItem* TMenuView::ItemAt(TPoint local) const {
+  if (!Menu) return nullptr;
+  for (auto& it : Menu->Items)
+    if (!it->IsLine() && GetItemRect(it.get()).Contains(local)) return it.get();
+  return nullptr;
+}
+
+TMenuItem* TMenuView::Step(TMenuItem* from, int dir) const {
+  int n = Menu ? Menu->Count() : 0;
+  if (n == 0) return nullptr;
+  int i = from ? Menu->IndexOf(from) : (dir > 0 ? -1 : n);
+  for (int k = 0; k < n; ++k) {
+    i = (i + dir + n) % n;
+    if (!Menu->At(i)->IsLine()) return Menu->At(i);
+  }
+  return from;
+}
+
+std::uint16_t TMenuView::GetHelpCtx() {
+  for (TMenuView* v = this; v; v = v->ParentMenu)
+    if (v->Current && v->Current->HelpCtx) return v->Current->HelpCtx;
+  return HelpCtx;
+}
+
+TView* TMenuView::Host() {
+  TMenuView* top = this;
+  while (top->ParentMenu) top = top->ParentMenu;
+  return top->Owner ? static_cast<TView*>(top->Owner) : nullptr;
+}
+
+std::unique_ptr<TMenuBox> TMenuView::NewSubView(const TMenuItem* item, TView* host) {
+  TRect r = GetItemRect(item);
+  TPoint at = horizontal_ ? TPoint{r.A.X, r.B.Y} : TPoint{r.B.X - 2, r.A.Y};
+  at = host->MakeLocal(MakeGlobal(at));
+  TPoint size = TMenuBox::NeededSize(item->SubMenu.get());
+  TRect b(at, at + size);
+  // Keep the box on the screen: shift it left and up if need be.
+  if (b.B.X > host->Size.X) b.Move(std::max(host->Size.X - b.B.X, -b.A.X), 0);
+  if (b.B.Y > host->Size.Y) b.Move(0, std::max(host->Size.Y - b.B.Y, -b.A.Y));
+  return std::make_unique<TMenuBox>(b, item->SubMenu.get(), this);
+}
+
+std::uint16_t TMenuView::Execute() {
+  std::uint16_t result = 0;
+  ExitHow = meCancel;
+  active_ = true;
+  if (!Current || (Menu && Menu->IndexOf(Current) < 0)) {
+    Current = Menu && Menu->Default && !Menu->Default->IsLine() ? Menu->Default : Step(nullptr, 1);
+  }
+  bool open = openOnStart_;
+  openOnStart_ = false;
+  TEvent e;
+  bool haveEvent = false;
+  auto finish = [&](TMenuExit how) { ExitHow = how; };
+  for (;;) {
+    DrawView();
+    if (open && Current && Current->SubMenu) {
+      open = false;
+      TView* host = Host();
+      auto* hostGroup = dynamic_cast<TGroup*>(host);
+      if (!hostGroup) {
+        finish(meCancel);
+        break;
+      }
+      std::unique_ptr<TMenuBox> box = NewSubView(Current, host);
+      std::uint16_t r = hostGroup->ExecView(box.get());
+      TMenuExit how = box->ExitHow;
+      TEvent back = box->ReturnEvent;
+      box.reset();
+      if (how == meCommand) {
+        result = r;
+        finish(meCommand);
+        break;
+      }
+      if (how == meCancel) {
+        finish(meCancel);
+        break;
+      }
+      if (how == meLeft || how == meRight) {
+        if (horizontal_) {
+          Current = Step(Current, how == meLeft ? -1 : 1);
+          open = true;
+          continue;
+        }
+        if (how == meRight && ParentMenu) {
+          finish(meRight);
+          break;
+        }
+        continue;  // a nested box closed with Left: stay here
+      }
+      if (how == meEvent) {
+        e = back;
+        haveEvent = true;
+      } else {
+        continue;  // meEscape: back to this menu
+      }
+    }
+    if (!haveEvent) {
+      GetEvent(e);
+      if (e.What == evNothing) {
+        if (InputExhausted()) {
+          finish(meCancel);
+          break;
+        }
+        continue;
+      }
+    }
+    haveEvent = false;
+
+    bool done = false;
+    if (e.What == evKeyDown) {
+      std::uint16_t key = e.KeyDown.KeyCode;
+      char alt = GetAltChar(key);
+      switch (key) {
+        case kbUp:
+        case kbDown:
+          if (horizontal_) {
+            if (key == kbDown) open = true;
+          } else {
+            Current = Step(Current, key == kbUp ? -1 : 1);
+          }
+          break;
+        case kbLeft:
+        case kbRight:
+          if (horizontal_) {
+            Current = Step(Current, key == kbLeft ? -1 : 1);
+          } else if (key == kbRight && Current && Current->SubMenu) {
+            open = true;
+          } else if (ParentMenu) {
+            // Left in a nested box closes only that box.
+            finish(key == kbLeft ? (ParentMenu->horizontal_ ? meLeft : meEscape) : meRight);
+            done = true;
+          }
+          break;
+        case kbHome:
+          Current = Step(nullptr, 1);
+          break;
+        case kbEnd:
+          Current = Step(nullptr, -1);
+          break;
+        case kbEnter:
+          if (Current) {
+            if (Current->SubMenu) {
+              open = true;
+            } else if (!Current->Disabled) {
+              result = Current->Command;
+              finish(meCommand);
+              done = true;
+            }
+          }
+          break;
+        case kbEsc:
+          finish(meEscape);
+          done = true;
+          break;
+        case kbF10:
+          finish(meCancel);
+          done = true;
+          break;
+        default:
+          if (alt && !horizontal_ && ParentMenu) {
+            // Alt with a letter belongs to the menu bar.
+            ReturnEvent = e;
+            finish(meEvent);
+            done = true;
+          } else if (TMenuItem* p = FindItem(alt ? alt : static_cast<char>(e.KeyDown.CharCode))) {
+            Current = p;
+            if (p->SubMenu) {
+              open = true;
+            } else if (!p->Disabled) {
+              result = p->Command;
+              finish(meCommand);
+              done = true;
+            }
+          } else if (TMenuItem* h = HotKey(key)) {
+            result = h->Command;
+            finish(meCommand);
+            done = true;
+          }
+          break;
+      }
+    } else if (e.What == evCommand) {
+      // A key the status line turned into a command: the menu closes and
+      // the command acts. F10 (cmMenu) only closes it.
+      if (e.Message.Command != cmMenu) PutEvent(e);
+      finish(meCancel);
+      done = true;
+    } else if (e.What & (evMouseDown | evMouseUp | evMouseMove)) {
+      if (MouseInView(e.Mouse.Where)) {
+        TMenuItem* p = ItemAt(MakeLocal(e.Mouse.Where));
+        if (e.What == evMouseDown || (e.What == evMouseMove && e.Mouse.Buttons)) {
+          if (p) {
+            Current = p;
+            if (p->SubMenu && (e.What == evMouseDown || horizontal_)) open = true;
+          }
+        } else if (e.What == evMouseUp && p) {
+          if (p->SubMenu) {
+            Current = p;
+            open = true;
+          } else if (!p->Disabled) {
+            Current = p;
+            result = p->Command;
+            finish(meCommand);
+            done = true;
+          }
+        }
+      } else {
+        bool inParent = false;
+        for (TMenuView* v = ParentMenu; v; v = v->ParentMenu) inParent = inParent || v->MouseInView(e.Mouse.Where);
+        if (inParent && (e.What != evMouseMove || e.Mouse.Buttons)) {
+          ReturnEvent = e;
+          finish(meEvent);
+          done = true;
+        } else if (e.What == evMouseDown) {
+          finish(meCancel);
+          done = true;
+        }
+      }
+    }
+    if (done) break;
+  }
+  active_ = false;
+  DrawView();
+  return ExitHow == meCommand ? result : 0;
+}
+
+void TMenuView::DoSelect(TEvent& event) {
+  std::uint16_t cmd = Execute();
+  if (cmd && CommandEnabled(cmd)) PutEvent(TEvent::Command(cmd));
+  ClearEvent(event);
+}
+
+void TMenuView::HandleEvent(TEvent& event) {
+  TView::HandleEvent(event);
+  if (event.What == evBroadcast && event.Message.Command == cmCommandSetChanged) {
+    if (UpdateMenu(Menu)) DrawView();
+  } else if (event.What == evKeyDown && !ParentMenu) {
+    if (TMenuItem* h = HotKey(event.KeyDown.KeyCode)) {
+      if (CommandEnabled(h->Command)) {
+        event = TEvent::Command(h->Command);
+        PutEvent(event);
+        ClearEvent(event);
+      }
+    }
+  }
+}
+
+}  // namespace tv

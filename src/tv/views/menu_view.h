@@ -1,0 +1,70 @@
+// TMenuView, what the menu bar and the menu boxes share: the menu they
+// show, the item under the cursor, the modal menu loop (keys, hot letters,
+// mouse, sub-menus), short-cut keys, and dimming of disabled commands.
+#pragma once
+
+#include <memory>
+
+#include "tv/views/menu.h"
+#include "tv/views/view.h"
+
+namespace tv {
+
+class TMenuBox;
+
+// How a menu view's loop ended.
+enum class TMenuExit : std::uint8_t {
+  meCancel,   // closed without choice, all open menus close
+  meCommand,  // an item was chosen
+  meEscape,   // this menu closes, the one it came from stays open
+  meLeft,     // move to the menu left of this one in the bar
+  meRight,    // move to the menu right of this one
+  meEvent,    // an event for the parent menu (ReturnEvent)
+};
+using enum TMenuExit;
+
+class TMenuView : public TView {
+ public:
+  TMenuView(const TRect& bounds, TMenu* aMenu, TMenuView* aParentMenu);
+  explicit TMenuView(TStream& s) : TView(s) {}
+
+  TMenu* Menu = nullptr;
+  TMenuView* ParentMenu = nullptr;
+  TMenuItem* Current = nullptr;
+  TMenuExit ExitHow = meCancel;
+  TEvent ReturnEvent;
+
+  TPalette GetPalette() const override;
+  void HandleEvent(TEvent& event) override;
+  // Runs the menu; returns the chosen command or 0.
+  std::uint16_t Execute() override;
+  std::uint16_t GetHelpCtx() override;
+  // The item's cells in local coordinates.
+  virtual TRect GetItemRect(const TMenuItem* item) const = 0;
+  // A box for item's sub-menu, placed in the coordinates of host.
+  virtual std::unique_ptr<TMenuBox> NewSubView(const TMenuItem* item, TView* host);
+  TMenuItem* FindItem(char ch) const;
+  // The enabled item, anywhere in the tree, whose short-cut is keyCode.
+  TMenuItem* HotKey(std::uint16_t keyCode) const;
+  // Sets Disabled from the command set; true if anything changed.
+  static bool UpdateMenu(TMenu* menu);
+  bool Horizontal() const { return horizontal_; }
+  bool Active() const { return active_; }
+  // Makes the next Execute open the current item's sub-menu at once.
+  void OpenOnStart(bool open) { openOnStart_ = open; }
+
+ protected:
+  bool horizontal_ = false;
+  bool active_ = false;
+  bool openOnStart_ = false;
+  // Runs Execute and posts the chosen command.
+  void DoSelect(TEvent& event);
+  TMenuItem* ItemAt(TPoint local) const;
+
+ private:
+  TMenuItem* Step(TMenuItem* from, int dir) const;
+  TView* Host();
+};
+using PMenuView = TMenuView*;
+
+}  // namespace tv

@@ -1,0 +1,170 @@
+#include "tv/views/scroll_bar.h"
+
+#include <algorithm>
+
+#include "tv/views/group.h"
+#include "tv/views/palettes.h"
+#include "tv/objects/streams.h"
+
+namespace tv {
+
+TScrollBar::TScrollBar(const TRect& bounds) : TView(bounds) {
+  if (Vertical()) {
+    GrowMode = gfGrowLoX | gfGrowHiX | gfGrowHiY;
+    Chars = {0x1E, 0x1F, 0xB1, 0xFE};
+  } else {
+    GrowMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
+    Chars = {0x11, 0x10, 0xB1, 0xFE};
+  }
+  EventMask |= evMouseWheel;
+}
+
+TScrollBar::TScrollBar(TStream& s) : TView(s) {
+  Value = s.ReadInt16();
+  Min = s.ReadInt16();
+  Max = s.ReadInt16();
+  PgStep = s.ReadInt16();
+  ArStep = s.ReadInt16();
+  for (auto& c : Chars) c = s.ReadByte();
+}
+
+void TScrollBar::Store(TStream& s) const {
+  TView::Store(s);
+  for (int v : {Value, Min, Max, PgStep, ArStep}) s.WriteInt16(static_cast<std::int16_t>(v));
+  for (auto c : Chars) s.WriteByte(c);
+}
+
+TPalette TScrollBar::GetPalette() const { return CScrollBar(); }
+
+int TScrollBar::GetSize() const { return std::max(Vertical() ? Size.Y : Size.X, 3); }
+
+int TScrollBar::GetPos() const {
+  int r = Max - Min;
+  if (r <= 0) return 1;
+  int s = GetSize() - 3;
+  return static_cast<int>((static_cast<long>(Value - Min) * s + (r >> 1)) / r) + 1;
+}
+
+void TScrollBar::Draw() {
+  int len = Vertical() ? Size.Y : Size.X;
+  if (len <= 0) return;
+  TDrawBuffer b;
+  std::uint8_t page = GetColor(std::uint8_t{1}), arrows = GetColor(std::uint8_t{2}),
+               thumb = GetColor(std::uint8_t{3});
+  b.MoveChar(0, Chars[0], arrows, 1);
+  if (Max == Min) {
+    b.MoveChar(1, Chars[2], page, len - 2);
+  } else {
+    b.MoveChar(1, Chars[2], page, len - 2);
+    b.MoveChar(std::min(GetPos(), len - 2), Chars[3], thumb, 1);
+  }
+  b.MoveChar(len - 1, Chars[1], arrows, 1);
+  if (Vertical()) {
+    for (int y = 0; y < len; ++y) WriteBuf(0, y, 1, 1, &b[y]);
+  } else {
+    WriteLine(0, 0, len, 1, b);
+  }
+}
+
+int TScrollBar::ScrollStep(int part) {
+  int step = (part & 2) ? PgStep : ArStep;
+  return (part & 1) ? step : -step;
+}
+
+void TScrollBar::ScrollDraw() { Message(Owner, evBroadcast, cmScrollBarChanged, this); }
+
+void TScrollBar::SetParams(int aValue, int aMin, int aMax, int aPgStep, int aArStep) {
+  if (aMax < aMin) aMax = aMin;
+  aValue = std::clamp(aValue, aMin, aMax);
+  int oldValue = Value;
+  bool redraw = aValue != Value || aMin != Min || aMax != Max;
+  Value = aValue;
+  Min = aMin;
+  Max = aMax;
+  PgStep = aPgStep;
+  ArStep = aArStep;
+  if (redraw) {
+    DrawView();
+    if (oldValue != aValue) ScrollDraw();
+  }
+}
+
+int TScrollBar::PartAt(TPoint p) const {
+  if (!GetExtent().Contains(p)) return -1;
+  int mark = Vertical() ? p.Y : p.X;
+  int len = Vertical() ? Size.Y : Size.X;
+  int pos = GetPos();
+  int part;
+  if (mark == pos && Max != Min)
+    part = sbIndicator;
+  else if (mark < 1)
+    part = sbLeftArrow;
+  else if (mark < pos)
+    part = sbPageLeft;
+  else if (mark < len - 1)
+    part = sbPageRight;
+  else
+    part = sbRightArrow;
+  if (Vertical() && part != sbIndicator) part += 4;
+  return part;
+}
+
+void TScrollBar::HandleEvent(TEvent& event) {
+  TView::HandleEvent(event);
+  switch (event.What) {
+    case evMouseWheel:
+      SetValue(Value + event.Mouse.Wheel * ArStep * 3);
+      ClearEvent(event);
+      break;
+    case evMouseDown: {
+      Message(Owner, evBroadcast, cmScrollBarClicked, this);
+      TPoint p = MakeLocal(event.Mouse.Where);
+      int part = PartAt(p);
+      if (part == sbIndicator) {
+        int len = GetSize();
+        do {
+          TPoint q = MakeLocal(event.Mouse.Where);
+          int mark = std::clamp(Vertical() ? q.Y : q.X, 1, len - 2);
+          int s = len - 3;
+          int v = s > 0 ? Min + static_cast<int>((static_cast<long>(mark - 1) * (Max - Min) + (s >> 1)) / s) : Min;
+          SetValue(v);
+        } while (MouseEvent(event, evMouseMove));
+      } else if (part >= 0) {
+        int base = Vertical() ? part - 4 : part;
+        SetValue(Value + ScrollStep(base));
+        while (MouseEvent(event, evMouseMove | evMouseAuto)) {
+          if (event.What == evMouseAuto && PartAt(MakeLocal(event.Mouse.Where)) == part)
+            SetValue(Value + ScrollStep(base));
+        }
+      }
+      ClearEvent(event);
+      break;
+    }
+    case evKeyDown:
+      if (State & sfVisible) {
+        int v = Value;
+        bool vert = Vertical();
+        switch (event.KeyDown.KeyCode) {
+          case kbUp: if (!vert) return; v -= ArStep; break;
+          case kbDown: if (!vert) return; v += ArStep; break;
+          case kbPgUp: if (!vert) return; v -= PgStep; break;
+          case kbPgDn: if (!vert) return; v += PgStep; break;
+          case kbCtrlPgUp: if (!vert) return; v = Min; break;
+          case kbCtrlPgDn: if (!vert) return; v = Max; break;
+          case kbLeft: if (vert) return; v -= ArStep; break;
+          case kbRight: if (vert) return; v += ArStep; break;
+          case kbCtrlLeft: if (vert) return; v -= PgStep; break;
+          case kbCtrlRight: if (vert) return; v += PgStep; break;
+          case kbHome: if (vert) return; v = Min; break;
+          case kbEnd: if (vert) return; v = Max; break;
+          default: return;
+        }
+        SetValue(v);
+        ClearEvent(event);
+      }
+      break;
+    default: break;
+  }
+}
+
+}  // namespace tv

@@ -1,0 +1,252 @@
+#include "ui/app/app.h"
+
+#include <cstring>
+
+#include "model/program_file.h"
+#include "sys/paths.h"
+#include "sys/print_command.h"
+#include "tv/objects/data_record.h"
+#include "tv/views/desktop.h"
+#include "tv/dialogs/dialog.h"
+#include "tv/dialogs/file_dialog.h"
+#include "tv/views/menu_bar.h"
+#include "tv/dialogs/message_box.h"
+#include "tv/views/palettes.h"
+#include "tv/views/status_line.h"
+#include "ui/app/basic_window.h"
+#include "ui/controls/app_commands.h"
+#include "ui/app/globals.h"
+#include "ui/app/names.h"
+#include "ui/controls/register_types.h"
+#include "ui/controls/validators.h"
+
+namespace ui {
+
+namespace {
+
+std::uint16_t BoxOptions(TBoxKind kind, std::uint16_t buttons) {
+  std::uint16_t o = kind == bkError ? tv::mfError
+                    : kind == bkInformation ? tv::mfInformation
+                    : kind == bkConfirmation ? tv::mfConfirmation
+                                             : tv::mfWarning;
+  if (buttons & bbYes) o |= tv::mfYesButton;
+  if (buttons & bbNo) o |= tv::mfNoButton;
+  if (buttons & bbOK) o |= tv::mfOKButton;
+  if (buttons & bbCancel) o |= tv::mfCancelButton;
+  return o;
+}
+
+// Message boxes must not read %s in user text (a file name may hold one).
+std::string EscapePercent(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    out += c;
+    if (c == '%') out += '%';
+  }
+  return out;
+}
+
+}  // namespace
+
+tv::TStatusLine* FallbackStatusLine(const tv::TRect& screen) {
+  tv::TStatusDefs defs;
+  defs.push_back(tv::TStatusDef(0, 0xFFFF,
+                                tv::StdStatusKeys({tv::TStatusItem("~Alt-X~ Exit", tv::kbAltX, cmQuit),
+                                                   tv::TStatusItem("Resourcendatei nicht gefunden!!", 0, 0)})));
+  return new tv::TStatusLine(tv::TRect(screen.A.X, screen.B.Y - 1, screen.B.X, screen.B.Y), std::move(defs));
+}
+
+MApp::MApp(std::unique_ptr<tv::TScreenDriver> driver, std::string resDir) : TApplication(std::move(driver)) {
+  MyApp = this;
+  RegisterTyps();
+  OpenResFile(resDir.empty() ? GetPrgPath() : resDir);
+  previousHost_ = SetDialogHost(this);
+  Init();
+  tv::TCommandSet off = StartupDisabledCommands();
+  off += PendingCommands();
+  DisableCommands(off);
+  KomLPT = StdLPT;
+  KomTOut = StdTOut;
+  ReadConfig();
+}
+
+MApp::~MApp() {
+  SaveConfig();
+  // Windows go first: they still update the commands and the clipboard.
+  if (DeskTop) {
+    while (DeskTop->SubViewCount() > 0 && DeskTop->First() != DeskTop->Background) delete DeskTop->First();
+  }
+  // Closes an open link without asking (nothing is sent) and leaves the
+  // link commands as they are with no link.
+  DoneSharp();
+  SetDialogHost(previousHost_);
+  ResFile = nullptr;
+  resFile_.reset();
+  delete ClipBoard;
+  ClipBoard = nullptr;
+  if (MyApp == this) MyApp = nullptr;
+}
+
+void MApp::RegisterTyps() { RegisterTypes(); }
+
+void MApp::OpenResFile(const std::string& resDir) {
+  std::string path = resDir + std::string(ResFileName);
+  resFile_ = tv::TResourceFile::OpenRead(path);
+  if (resFile_->Error() == tv::reNoFile) {
+    path = std::string(ResFileName);
+    resFile_ = tv::TResourceFile::OpenRead(path);
+  }
+  resPath_ = resFile_->Ok() ? path : std::string();
+  ResFile = resFile_.get();
+}
+
+tv::TPalette MApp::GetPalette() const { return tv::CAppColor(); }
+
+tv::TMenuBar* MApp::InitMenuBar(const tv::TRect& r) {
+  if (auto m = ResFile ? ResFile->GetAs<tv::TMenuBar>("HauptMenu") : nullptr) {
+    m->SetBounds(tv::TRect(r.A.X, r.A.Y, r.B.X, r.A.Y + 1));
+    return m.release();
+  }
+  return TApplication::InitMenuBar(r);
+}
+
+tv::TStatusLine* MApp::InitStatusLine(const tv::TRect& r) {
+  if (auto s = ResFile ? ResFile->GetAs<tv::TStatusLine>("StatusLine") : nullptr) {
+    // Stored for one screen size; it belongs on the bottom row of this one.
+    s->SetBounds(tv::TRect(r.A.X, r.B.Y - 1, r.B.X, r.B.Y));
+    return s.release();
+  }
+  return FallbackStatusLine(r);
+}
+
+int MApp::GetNewWnNumber() { return LowestFreeWindowNumber(OpenWn); }
+
+std::string MApp::NextName() { return NextNoName(NoNameC); }
+
+void MApp::HandleEvent(tv::TEvent& event) {
+  TApplication::HandleEvent(event);
+  if (event.What != tv::evCommand) return;
+  switch (event.Message.Command) {
+    case cmCloseAll: CloseAllFile(); break;
+    case cmClipBoard: ShowClip(); break;
+    case cmAbout: About(); break;
+    case cmKomConfig: ConfigKommunikation(); break;
+    case cmNew: NewFile(); break;
+    case cmOpen: OpenFile(); break;
+    default:
+      if (!HandleLinkCommand(event.Message.Command)) return;
+      break;
+  }
+  ClearEvent(event);
+}
+
+void MApp::About() {
+  // AboutRec: references to the version and date texts, each a pointer wide
+  // (a pointer does not fit the 32-bit slot of a number here).
+  static const std::string versStr(Version), dateStr(VersDate);
+  std::uint8_t rec[2 * tv::RecPtrSize] = {};
+  tv::PutRecPtr(rec, &versStr);
+  tv::PutRecPtr(rec + tv::RecPtrSize, &dateStr);
+  DialogHost().ExecResDialog("AboutDlg", rec);
+}
+
+void MApp::OpenWindow(tv::TWindow* w) {
+  if (InsertWindow(w)) Cascade();
+}
+
+void MApp::NewFile() {
+  if (!DeskTop) return;
+  const std::string name = NextName();
+  OpenWindow(new TBasicWindow(GetTileRect(), name, GetNewWnNumber()));
+}
+
+void MApp::OpenFile() {
+  if (!DeskTop) return;
+  std::string path(BWildC);
+  const std::uint16_t r = DialogHost().FileDialog(std::string(BWildC), "Append program", "~N~ame", fbOpen, path);
+  if (r != cmFileOpen && r != cmOK) return;
+  // The chosen file is the one read, wherever it lies.
+  const std::string full = sys::FExpand(path);
+  // A file that holds no program would show as an empty one, and saving
+  // it would write a program over the file: it is not opened.
+  bool ok = true;
+  if (sys::FileExists(full)) model::LoadProgramFile(full, &ok);
+  if (!ok) {
+    DialogHost().MessageBox("\x03" + BareName(full) + " ist keine lesbare Programmdatei.", bkError, bbOK);
+    return;
+  }
+  OpenWindow(new TBasicWindow(GetTileRect(), BareName(full), GetNewWnNumber(), full));
+}
+
+void MApp::ShowClip() {
+  if (!DeskTop) return;
+  // One clipboard window at a time: a second would share the collection.
+  tv::TView* open = DeskTop->FirstThat([](tv::TView* v) { return dynamic_cast<TClipWindow*>(v) != nullptr; });
+  if (open) {
+    open->Select();
+    return;
+  }
+  OpenWindow(new TClipWindow(GetTileRect(), GetNewWnNumber()));
+}
+
+void MApp::CloseAllFile() {
+  if (!DeskTop) return;
+  bool ok = true;
+  for (int i = DeskTop->SubViewCount() - 1; i >= 0 && ok; --i) {
+    tv::TView* v = DeskTop->At(i);
+    if (v != DeskTop->Background) ok = v->Valid(cmClose);
+  }
+  if (!ok) return;
+  DeskTop->Lock();
+  for (int i = DeskTop->SubViewCount() - 1; i >= 0; --i) {
+    tv::TView* v = DeskTop->At(i);
+    if (v != DeskTop->Background) delete v;
+  }
+  DeskTop->Unlock();
+}
+
+// ---- dialogs -----------------------------------------------------------------
+
+bool MApp::HasDialog(std::string_view key) { return ResFile && ResFile->Contains(key); }
+
+std::uint16_t MApp::ExecResDialog(std::string_view key, void* data) {
+  if (!ResFile) return cmNoDialog;
+  auto d = ResFile->GetAs<tv::TView>(key);
+  if (!d) return cmNoDialog;
+  tv::TView* p = ValidView(d.release());
+  if (!p) return cmCancel;
+  if (data) p->SetData(data);
+  const std::uint16_t c = DeskTop ? DeskTop->ExecView(p) : ExecView(p);
+  if (c == cmOK && data) p->GetData(data);
+  delete p;
+  return c;
+}
+
+std::uint16_t MApp::MessageBox(const std::string& text, TBoxKind kind, std::uint16_t buttons) {
+  return tv::MessageBox(EscapePercent(text), {}, BoxOptions(kind, buttons));
+}
+
+std::uint16_t MApp::MessageBoxRect(const tv::TRect& r, const std::string& text, TBoxKind kind,
+                                   std::uint16_t buttons) {
+  return tv::MessageBoxRect(r, EscapePercent(text), {}, BoxOptions(kind, buttons));
+}
+
+std::uint16_t MApp::FileDialog(const std::string& wildCard, const std::string& title, const std::string& inputName,
+                               TFileButton button, std::string& path) {
+  auto* d = new tv::TFileDialog(wildCard, title, inputName, button == fbOpen ? tv::fdOpenButton : tv::fdOKButton, 0);
+  tv::TView* p = ValidView(d);
+  if (!p) return cmCancel;
+  std::uint8_t rec[tv::MaxFilePath + 1] = {};
+  const std::size_t n = std::min(path.size(), static_cast<std::size_t>(tv::MaxFilePath));
+  rec[0] = static_cast<std::uint8_t>(n);
+  std::memcpy(rec + 1, path.data(), n);
+  d->SetData(rec);
+  const std::uint16_t c = DeskTop ? DeskTop->ExecView(d) : ExecView(d);
+  if (c == cmOK || c == cmFileOpen) path = d->FileName();
+  delete d;
+  return c;
+}
+
+std::string MApp::Print(std::string_view text) { return sys::RunPrintCommand(PrintCommand, text); }
+
+}  // namespace ui

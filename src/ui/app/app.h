@@ -1,0 +1,91 @@
+// MApp, the application: opens the resource file, builds menu bar and status
+// line from it, keeps the generated names and the link settings, dispatches
+// the application-wide commands, and gives the views their dialogs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "link/kommun.h"
+#include "link/ppdev.h"
+#include "tv/views/application.h"
+#include "tv/objects/resource_file.h"
+#include "ui/app/dialog_host.h"
+
+namespace ui {
+
+class MApp : public tv::TApplication, public TDialogHost {
+ public:
+  // resDir: where the resource file is looked for first (the program's own
+  // directory when empty); then the current directory.
+  explicit MApp(std::unique_ptr<tv::TScreenDriver> driver, std::string resDir = {});
+  ~MApp() override;
+
+  std::uint8_t NoNameC = 0;
+  std::unique_ptr<lnk::TSharpK> PSharp;
+  std::uint8_t KomLPT = 0;
+  std::uint16_t KomTOut = 0;
+  // The print command, run without a shell, the text on its standard input.
+  std::string PrintCommand = "lp";
+
+  static void RegisterTyps();
+  static int GetNewWnNumber();
+  void About();
+
+  tv::TPalette GetPalette() const override;
+  void HandleEvent(tv::TEvent& event) override;
+  tv::TMenuBar* InitMenuBar(const tv::TRect& r) override;
+  tv::TStatusLine* InitStatusLine(const tv::TRect& r) override;
+
+  virtual void ReadConfig();
+  virtual void SaveConfig();
+  virtual void ConfigKommunikation();
+  // The link (app_link.cpp).
+  virtual void InitSharp();
+  virtual void DoneSharp();
+  virtual void LoadFile();
+  // Asks whether the resident program should end, then DoneSharp.
+  void CloseSharp();
+  // Reads an .ASC text file into a new program window.
+  void ImportFile();
+  // The link and import commands; false for any other.
+  bool HandleLinkCommand(std::uint16_t command);
+  // Where the printer ports are looked for (tests point it elsewhere).
+  lnk::TPpdevPaths PortPaths;
+  virtual void NewFile();
+  virtual void OpenFile();
+  virtual void CloseAllFile();
+  virtual void ShowClip();
+
+  // The next generated program name.
+  std::string NextName();
+  // Where the resource file was found, or "" when it was not.
+  const std::string& ResFilePath() const { return resPath_; }
+
+  // TDialogHost.
+  std::uint16_t ExecResDialog(std::string_view key, void* data) override;
+  bool HasDialog(std::string_view key) override;
+  std::uint16_t ExecResDialogTitled(std::string_view key, const std::string& title, void* data) override;
+  std::uint16_t MessageBox(const std::string& text, TBoxKind kind, std::uint16_t buttons) override;
+  std::uint16_t MessageBoxRect(const tv::TRect& r, const std::string& text, TBoxKind kind,
+                               std::uint16_t buttons) override;
+  std::uint16_t FileDialog(const std::string& wildCard, const std::string& title, const std::string& inputName,
+                           TFileButton button, std::string& path) override;
+  std::string Print(std::string_view text) override;
+
+ private:
+  void OpenResFile(const std::string& resDir);
+  // Opens a program window on the tile rectangle and cascades.
+  void OpenWindow(tv::TWindow* w);
+
+  std::unique_ptr<tv::TResourceFile> resFile_;
+  std::string resPath_;
+  TDialogHost* previousHost_ = nullptr;
+};
+using PApp = MApp*;
+
+// The status line used when the resource file has none.
+tv::TStatusLine* FallbackStatusLine(const tv::TRect& screen);
+
+}  // namespace ui

@@ -1,0 +1,178 @@
+// The application's link commands (open, close, download, settings), the
+// link's error boxes, the settings file and the text import command.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "link/link_open.h"
+#include "link/sim_link.h"
+#include "sys/paths.h"
+#include "tv/views/desktop.h"
+#include "tv/dialogs/dialog.h"
+#include "ui/app/app.h"
+#include "ui/app/basic_window.h"
+#include "ui/controls/app_commands.h"
+#include "ui/app/globals.h"
+#include "ui/app/info_box.h"
+#include "ui/app/kom_config.h"
+#include "ui/app/import_messages.h"
+
+namespace ui {
+namespace {
+
+// The link's failures in the box of the fixed rectangle, one OK button.
+class TLinkBoxSink : public lnk::TLinkErrorSink {
+ public:
+  void ShowError(const std::string& message) override {
+    DialogHost().MessageBoxRect(tv::TRect(17, 6, 62, 17), message, bkError, bbOK);
+  }
+};
+
+TLinkBoxSink& LinkBox() {
+  static TLinkBoxSink sink;  // holds no state
+  return sink;
+}
+
+std::string PortRefusedText(const std::string& why) {
+  return why + "\r\rOhne Kabel l\x84sst sich unter SHARP/Konfiguration der simulierte SHARP w\x84hlen (Speicher " +
+         std::string(SimMemFile) + ").";
+}
+
+// The settings the application holds now.
+TKomConfig SettingsOf(const MApp& app) {
+  TKomConfig c;
+  c.Port = ValidKomPort(app.KomLPT) ? app.KomLPT : StdLPT;
+  c.TimeOut = app.KomTOut != 0 ? app.KomTOut : StdTOut;
+  return c;
+}
+
+}  // namespace
+
+bool MApp::HandleLinkCommand(std::uint16_t command) {
+  switch (command) {
+    case cmSharpInit: InitSharp(); return true;
+    case cmSharpDone: CloseSharp(); return true;
+    case cmSharpBASICLoad: LoadFile(); return true;
+    case cmImport: ImportFile(); return true;
+    default: return false;
+  }
+}
+
+void MApp::InitSharp() {
+  if (PSharp) return;
+  std::unique_ptr<lnk::TSharpK> link;
+  if (KomLPT == KomSimPort) {
+    link = lnk::OpenSimLink(std::string(SimMemFile), KomTOut, &LinkBox());
+  } else {
+    std::string why;
+    auto port = lnk::OpenPrinterPort(KomLPT, &why, PortPaths);
+    if (!port) {
+      // The reason names a device and a file: room for a few long lines.
+      DialogHost().MessageBoxRect(tv::TRect(4, 5, 76, 18), PortRefusedText(why), bkError, bbOK);
+      return;
+    }
+    link = std::make_unique<lnk::TSharpK>(std::move(port), KomTOut, &LinkBox());
+  }
+  if (!link) return;
+  link->AutoTerm = false;
+  PSharp = std::move(link);
+  tv::TCommandSet on{cmSharpDone, cmSharpBASICLoad};
+  if (AnzWnOpen != 0) on += cmSharpBASICSend;
+  EnableCommands(on);
+  DisableCommand(cmSharpInit);
+}
+
+void MApp::CloseSharp() {
+  if (!PSharp) return;
+  const std::uint16_t r = DialogHost().MessageBox("\x03Kommunikationsprogramm im SHARP\r\x03" "beenden?",
+                                                  bkConfirmation, bbYes | bbNo);
+  if (r == cmYes) PSharp->AutoTerm = true;
+  DoneSharp();
+}
+
+void MApp::DoneSharp() {
+  PSharp.reset();
+  DisableCommands({cmSharpSend, cmSharpRecv, cmSharpDone, cmSharpBASICLoad, cmSharpBASICSend});
+  EnableCommand(cmSharpInit);
+}
+
+void MApp::LoadFile() {
+  if (!PSharp || !DeskTop) return;
+  auto* w = new TBasicWindow(GetTileRect(), NextName(), GetNewWnNumber());
+  {
+    TInfoBoxShown info("LoadInfoBox");
+    w->Editor->GetBasicPrg(PSharp.get());
+  }
+  OpenWindow(w);
+}
+
+void MApp::ConfigKommunikation() {
+  std::array<std::uint8_t, KomConfRecSize> rec{};
+  EncodeKomConfRec(SettingsOf(*this), rec.data());
+  if (DialogHost().ExecResDialog("KommConf", rec.data()) != cmOK) return;
+  TKomConfig c;
+  if (!DecodeKomConfRec(rec.data(), c)) return;
+  KomLPT = c.Port;
+  KomTOut = c.TimeOut;
+  std::string why;
+  if (!SaveKomConfig(std::string(ConfigDat), c, &why))
+    DialogHost().MessageBox("\x03" + std::string(ConfigDat) + " konnte nicht geschrieben werden:\r\x03" + why,
+                            bkError, bbOK);
+}
+
+void MApp::ReadConfig() {
+  const TKomConfig c = ReadKomConfig(std::string(ConfigDat));
+  KomLPT = c.Port;
+  KomTOut = c.TimeOut;
+}
+
+void MApp::SaveConfig() {
+  // Written only when it would change: leaving the program does not put a
+  // settings file into every directory it was started in.
+  const TKomConfig c = SettingsOf(*this);
+  if (ReadKomConfig(std::string(ConfigDat)) != c) SaveKomConfig(std::string(ConfigDat), c);
+}
+
+void MApp::ImportFile() {
+  if (!DeskTop) return;
+  std::string path = "*.ASC";
+  const std::uint16_t r = DialogHost().FileDialog("*.ASC", "Import text", "~N~ame", fbOpen, path);
+  if (r != cmFileOpen && r != cmOK) return;
+  const std::string full = sys::FExpand(path);
+  const std::string bare = full.substr(full.find_last_of('/') + 1);
+  model::TImportResult res = model::ImportTextFile(full);
+  if (res.ReadFailed) {
+    DialogHost().MessageBox("\x03" + bare + " kann nicht gelesen werden.", bkError, bbOK);
+    return;
+  }
+  if (!res.Prg) {
+    DialogHost().MessageBox(ImportRefusedText(bare, res.Refused), bkError, bbOK);
+    return;
+  }
+  auto* w = new TBasicWindow(GetTileRect(), NextName(), GetNewWnNumber());
+  w->Editor->Prg = std::move(res.Prg);
+  w->Editor->Modified = true;  // not saved anywhere yet
+  w->Editor->RowsChanged(w->Editor->Prg->GetAnzLine());
+  OpenWindow(w);
+}
+
+std::uint16_t MApp::ExecResDialogTitled(std::string_view key, const std::string& title, void* data) {
+  if (!ResFile) return cmNoDialog;
+  auto d = ResFile->GetAs<tv::TDialog>(key);
+  if (!d) return ExecResDialog(key, data);
+  d->Title = title;
+  tv::TDialog* p = d.release();
+  if (!ValidView(p)) return cmCancel;
+  if (p->Current && !p->Current->GetState(tv::sfSelected)) {
+    tv::TView* c = p->Current;
+    p->Current = nullptr;
+    c->Select();
+  }
+  if (data) p->SetData(data);
+  const std::uint16_t c = DeskTop ? DeskTop->ExecView(p) : ExecView(p);
+  if (c == cmOK && data) p->GetData(data);
+  delete p;
+  return c;
+}
+
+}  // namespace ui

@@ -1,0 +1,430 @@
+#include "ui/app/basic_edit.h"
+
+#include <algorithm>
+#include <array>
+
+#include "model/block.h"
+#include "model/program_file.h"
+#include "sys/files.h"
+#include "sys/paths.h"
+#include "tv/objects/data_record.h"
+#include "tv/views/group.h"
+#include "ui/controls/app_commands.h"
+#include "ui/app/dialog_host.h"
+#include "ui/app/globals.h"
+#include "ui/app/line_input.h"
+#include "ui/app/names.h"
+
+namespace ui {
+
+namespace {
+
+bool IsNoName(const std::string& name) { return name.find("NONAME") != std::string::npos; }
+
+// The export proposal: the name without its four-character extension.
+std::string AsciiProposal(const std::string& name) {
+  const std::string stem = name.size() >= 4 ? name.substr(0, name.size() - 4) : name;
+  return stem + ".ASC";
+}
+
+// The view's own command keys; they act only while the view has the focus,
+// so a dialog never sees them turned into commands.
+std::uint16_t CommandOfKey(std::uint16_t keyCode) {
+  switch (keyCode) {
+    case tv::kbEnter: return cmEditLine;
+    case tv::kbCtrlY: return cmDelLine;
+    case tv::kbCtrlX: case tv::kbShiftDel: return cmCut;
+    case tv::kbCtrlC: case tv::kbCtrlIns: return cmCopy;
+    case tv::kbCtrlV: case tv::kbShiftIns: return cmInsert;
+    case tv::kbCtrlDel: return cmDelete;
+    case tv::kbCtrlR: return cmRenum;
+    case tv::kbCtrlG: return cmGoto;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+TBasicEdit::TBasicEdit(const tv::TRect& bounds, tv::TScrollBar* aHScrollBar, tv::TScrollBar* aVScrollBar,
+                       const std::string& aName, const std::string& aPath)
+    : TScroller(bounds, aHScrollBar, aVScrollBar) {
+  State |= tv::sfCursorVis | tv::sfCursorIns;
+  EventMask |= tv::evMouseDown | tv::evMouseUp;
+  GrowMode = tv::gfGrowHiX | tv::gfGrowHiY;
+  MarkE = -1;
+  SetLimit(RowWidth, 0);
+  Name = aName;
+  if (!Name.empty() && !IsClipboard()) FilePath = aPath.empty() ? sys::FExpand(Name) : aPath;
+  OpenPrg();
+}
+
+TBasicEdit::~TBasicEdit() = default;
+
+bool TBasicEdit::IsClipboard() const { return Name == ClipName; }
+
+bool TBasicEdit::OpenPrg() {
+  Prg.reset();
+  if (!Name.empty() && !IsClipboard()) Prg = model::LoadProgramFile(FilePath);
+  if (!Prg) Prg = std::make_unique<model::TBasicProgram>();
+  if (IsClipboard()) {
+    // The clipboard window shows the application's collection itself.
+    if (!ClipBoard) ClipBoard = new model::TLineCollection();
+    Prg->AtFree(0);
+    Prg->Insert(ClipBoard);
+  }
+  SetLimit(RowWidth, Prg->GetAnzLine());
+  return true;
+}
+
+void TBasicEdit::RowsChanged(int rows) {
+  SetLimit(RowWidth, rows);
+  DrawView();
+}
+
+// ---- drawing -----------------------------------------------------------------
+
+void TBasicEdit::Draw() {
+  const std::uint8_t normal = GetColor(static_cast<std::uint8_t>(1));
+  const std::uint8_t marked = GetColor(static_cast<std::uint8_t>(2));
+  const int lo = std::min(MarkA, MarkE);
+  const int hi = std::max(MarkA, MarkE);
+  Prg->InitGet(Delta.Y);
+  tv::TDrawBuffer b;
+  for (int i = 0; i < Size.Y; ++i) {
+    std::string s = Prg->GetNext();
+    if (s.size() > static_cast<std::size_t>(RowWidth)) s.resize(RowWidth);
+    const int row = Delta.Y + i;
+    const std::uint8_t color = MarkE >= 0 && lo <= row && row <= hi ? marked : normal;
+    b.MoveChar(0, ' ', color, Size.X);
+    if (Delta.X < static_cast<int>(s.size()))
+      b.MoveStr(0, std::string_view(s).substr(static_cast<std::size_t>(Delta.X)), color);
+    WriteLine(0, i, Size.X, 1, b);
+  }
+}
+
+// ---- events ------------------------------------------------------------------
+
+void TBasicEdit::ScrollAndPlace(int dx, int dy, int cx, int cy) {
+  ScrollTo(dx, dy);
+  SetCursor(cx, cy);
+}
+
+void TBasicEdit::HandleEvent(tv::TEvent& event) {
+  TScroller::HandleEvent(event);
+  switch (event.What) {
+    case tv::evKeyDown:
+      HandleKey(event);
+      break;
+    case tv::evMouseDown:
+      HandleMouse(event);
+      break;
+    case tv::evCommand:
+      if (HandleCommand(event.Message.Command)) ClearEvent(event);
+      break;
+    default:
+      break;
+  }
+}
+
+void TBasicEdit::HandleKey(tv::TEvent& event) {
+  const std::uint8_t ch = event.KeyDown.CharCode;
+  const bool plain = !(event.KeyDown.ShiftState & (tv::kbCtrlShift | tv::kbAltShift));
+  if (plain && (ch == ' ' || (ch >= '0' && ch <= '9'))) {
+    // The digit is given back so the line dialog starts with it; only when
+    // the dialog will really run, or the view would see the key again.
+    const std::optional<int> mer = MergeForNewLine(CurrentRow());
+    if (mer && ch != ' ' && DialogHost().HasDialog("InputLine")) PutEvent(event);
+    ClearEvent(event);
+    if (mer) RowsChanged(NewLine(*mer));
+    return;
+  }
+  if (const std::uint16_t cmd = CommandOfKey(event.KeyDown.KeyCode)) {
+    ClearEvent(event);
+    if (CommandEnabled(cmd)) tv::Message(this, tv::evCommand, cmd, nullptr);
+    return;
+  }
+  const int rows = Limit.Y;
+  // A view squeezed to no rows or columns still keeps its cursor on row 0.
+  const int bottom = std::max(Size.Y - 1, 0);
+  const int maxDy = std::max(rows - Size.Y, 0);
+  const int maxDx = std::max(RowWidth - Size.X, 0);
+  const int cx = Cursor.X, cy = Cursor.Y;
+  switch (event.KeyDown.KeyCode) {
+    case tv::kbCtrlHome:
+      SetCursor(cx, 0);
+      break;
+    case tv::kbCtrlEnd:
+      SetCursor(cx, bottom);
+      break;
+    case tv::kbCtrlPgUp:
+      ScrollAndPlace(0, 0, 0, 0);
+      break;
+    case tv::kbCtrlPgDn:
+      ScrollAndPlace(0, maxDy, 0, bottom);
+      break;
+    // A cursor the scroll bar or the wheel moved out of the view comes back
+    // to its edge, or the page keys would put it before row 0.
+    case tv::kbPgUp:
+      ScrollAndPlace(Delta.X, std::max(Delta.Y - std::max(Size.Y - 1, 1), 0), cx,
+                     Delta.Y == 0 ? 0 : std::clamp(cy, 0, bottom));
+      break;
+    case tv::kbPgDn:
+      ScrollAndPlace(Delta.X, std::min(Delta.Y + std::max(Size.Y - 1, 1), maxDy), cx,
+                     Delta.Y + bottom == rows - 1 ? bottom : std::clamp(cy, 0, bottom));
+      break;
+    case tv::kbDown:
+      if (CurrentRow() + 1 < rows) {
+        if (cy + 1 > bottom)
+          ScrollAndPlace(Delta.X, Delta.Y + 1, cx, bottom);
+        else
+          SetCursor(cx, cy + 1);
+      }
+      break;
+    case tv::kbUp:
+      if (cy > 0)
+        SetCursor(cx, cy - 1);
+      else if (Delta.Y > 0)
+        ScrollAndPlace(Delta.X, Delta.Y - 1, cx, 0);
+      break;
+    case tv::kbRight:
+      if (Delta.X + cx + 1 < RowWidth) {
+        if (cx + 1 > Size.X - 1)
+          ScrollAndPlace(Delta.X + 1, Delta.Y, std::max(Size.X - 1, 0), cy);
+        else
+          SetCursor(cx + 1, cy);
+      }
+      break;
+    case tv::kbLeft:
+      if (cx > 0)
+        SetCursor(cx - 1, cy);
+      else if (Delta.X > 0)
+        ScrollAndPlace(Delta.X - 1, Delta.Y, 0, cy);
+      break;
+    case tv::kbHome:
+      ScrollAndPlace(0, Delta.Y, 0, cy);
+      break;
+    case tv::kbEnd:
+      ScrollAndPlace(maxDx, Delta.Y, std::max(std::min(Size.X, RowWidth) - 1, 0), cy);
+      break;
+    default:
+      return;
+  }
+  ClearEvent(event);
+  DrawView();
+}
+
+void TBasicEdit::HandleMouse(tv::TEvent& event) {
+  if (!(event.Mouse.Buttons & tv::mbLeftButton)) return;
+  const tv::TPoint p = MakeLocal(event.Mouse.Where);
+  int y = p.Y;
+  if (Delta.Y + y > Limit.Y - 1) y = std::max(Limit.Y - 1 - Delta.Y, 0);
+  SetCursor(std::clamp(p.X, 0, std::max(Size.X - 1, 0)), y);
+  const bool twice = event.Mouse.Double;
+  ClearEvent(event);
+  DrawView();
+  if (twice) tv::Message(this, tv::evCommand, cmEditLine, nullptr);
+}
+
+bool TBasicEdit::HandleCommand(std::uint16_t command) {
+  switch (command) {
+    case cmNewLine: {
+      // Below the last row there is no merge area to take the line.
+      if (const std::optional<int> mer = MergeForNewLine(CurrentRow())) RowsChanged(NewLine(*mer));
+      return true;
+    }
+    case cmEditLine:
+      RowsChanged(EditLine(CurrentRow()));
+      return true;
+    case cmDelLine:
+      RowsChanged(DelLine(CurrentRow()));
+      return true;
+    case cmSave:
+      Modified = !(IsNoName(Name) || IsClipboard() ? SavePrgAs() : SavePrg());
+      return true;
+    case cmSaveAs:
+      Modified = !SavePrgAs();
+      return true;
+    case cmPrint:
+      PrintBasicPrg();
+      return true;
+    case cmPrgInfo:
+      ShowPrgInfo();
+      return true;
+    case cmASCIISave:
+      SaveAsASCII();
+      return true;
+    case cmChgBasisAdr:
+      ChgBasisAdr();
+      return true;
+    case cmRenum:
+      Renum();
+      return true;
+    case cmLabel:
+      return true;
+    default:
+      return HandleBlockCommand(command);
+  }
+}
+
+// ---- closing -----------------------------------------------------------------
+
+bool TBasicEdit::Valid(std::uint16_t command) {
+  bool answer = true;
+  if ((command == cmClose || command == cmQuit) && Modified && !IsClipboard()) {
+    const std::uint16_t r =
+        DialogHost().MessageBox(Name + " has been modified!\rSave?", bkWarning, bbYes | bbNo | bbCancel);
+    if (r == cmYes)
+      answer = IsNoName(Name) ? SavePrgAs() : SavePrg();
+    else
+      answer = r == cmNo;
+  }
+  return answer && TScroller::Valid(command);
+}
+
+void TBasicEdit::Error(int erNr, int info) {
+  DialogHost().MessageBoxRect(tv::TRect(17, 6, 62, 17), model::BlockErrorBoxText(erNr, info), bkError, bbOK);
+}
+
+// ---- files -------------------------------------------------------------------
+
+namespace {
+bool AskOverwrite(const std::string& bare) {
+  return DialogHost().MessageBox(bare + " existiert bereits!\r\n\x9A" "berschreiben?", bkWarning, bbYes | bbNo) ==
+         cmYes;
+}
+}  // namespace
+
+bool TBasicEdit::SavePrg() {
+  std::string why;
+  if (model::SaveProgramFile(*Prg, FilePath, &why)) return true;
+  DialogHost().MessageBox("\x03" + BareName(FilePath) + " konnte nicht gespeichert werden:\r\x03" + why, bkError,
+                          bbOK);
+  return false;
+}
+
+bool TBasicEdit::SavePrgAs() {
+  std::string path(BWildC);
+  const std::uint16_t r = DialogHost().FileDialog(std::string(BWildC), "Save program as", "~N~ame", fbOK, path);
+  if (r != cmOK && r != cmFileOpen) return false;
+  const std::string full = sys::FExpand(path);
+  // Another program's file is not replaced without asking; No leaves the
+  // window as it was, unsaved.
+  if (full != FilePath && sys::FileExists(full) && !AskOverwrite(BareName(full))) return false;
+  const bool clip = IsClipboard();
+  const std::string oldPath = FilePath;
+  FilePath = full;
+  if (!clip) {
+    Name = BareName(FilePath);
+    NotifyTitle();
+  }
+  const bool ok = SavePrg();
+  // The clipboard window keeps showing the clipboard; its file is not its own.
+  if (clip) FilePath = oldPath;
+  return ok;
+}
+
+void TBasicEdit::NotifyTitle() {
+  if (Owner) tv::Message(Owner, tv::evBroadcast, cmUpdateTitle, this);
+}
+
+void TBasicEdit::SaveAsASCII() {
+  std::string path = AsciiProposal(Name);
+  const std::uint16_t r = DialogHost().FileDialog("*.*", "Save program as", "~N~ame", fbOK, path);
+  if (r != cmOK && r != cmFileOpen) return;
+  const std::string full = sys::FExpand(path);
+  const std::string bare = BareName(full);
+  if (sys::FileExists(full) && !AskOverwrite(bare)) return;
+  std::string why;
+  if (!sys::WriteFileAtomic(full, model::ExportText(*Prg), &why))
+    DialogHost().MessageBox("\x03" + bare + " konnte nicht geschrieben werden:\r\x03" + why, bkError, bbOK);
+}
+
+void TBasicEdit::PrintBasicPrg() {
+  const std::string why = DialogHost().Print(model::ExportText(*Prg));
+  if (!why.empty()) DialogHost().MessageBox("\x03" "Drucken fehlgeschlagen:\r\x03" + why, bkError, bbOK);
+}
+
+// ---- line editing ------------------------------------------------------------
+
+std::optional<int> TBasicEdit::MergeForNewLine(int row) const {
+  int rel;
+  const int m = Prg->CalcMerge(row, rel);
+  if (m >= 0) return m;
+  if (m == model::CalcMergePastEnd) return Prg->Count() - 1;
+  return -m;
+}
+
+int TBasicEdit::NewLine(int mer) {
+  auto line = std::make_unique<model::TBasicLine>();
+  if (mer >= 0 && mer < Prg->Count() && InputLine(*line, "")) {
+    Prg->Area(mer)->InsLine(line.release());
+    Modified = true;
+  }
+  return Prg->GetAnzLine();
+}
+
+namespace {
+const std::string LineTooLongToEditText =
+    "\x03Zeile zu lang zum Bearbeiten!\r\x03Ihr Text h\x84tte mehr als 255 Zeichen.";
+}  // namespace
+
+int TBasicEdit::EditLine(int zNr) {
+  if (Prg->GetAnzLine() == 0) return NewLine(0);
+  const std::string s = Prg->GetAt(zNr);
+  int rel;
+  const int m = Prg->CalcMerge(zNr, rel);
+  if (m < 0) return Prg->GetAnzLine();
+  // A text form cut at 255 characters would come back as a shorter line:
+  // such a line is not offered for editing at all.
+  if (s.size() >= InputLineRecSize - 1) {
+    model::TBasicLine probe;
+    const model::TBasicLine* old = Prg->Area(m)->LineAt(rel);
+    if (probe.SetFullData(s) != model::fdOk || !probe.HasData() || probe.Data() != old->Data()) {
+      DialogHost().MessageBox(LineTooLongToEditText, bkError, bbOK);
+      return Prg->GetAnzLine();
+    }
+  }
+  auto line = std::make_unique<model::TBasicLine>();
+  if (InputLine(*line, s)) {
+    Modified = true;
+    Prg->Area(m)->InsLine(line.release());
+  }
+  return Prg->GetAnzLine();
+}
+
+int TBasicEdit::DelLine(int zNr) {
+  if (Prg->GetAnzLine() == 0) return 0;
+  int rel;
+  const int m = Prg->CalcMerge(zNr, rel);
+  if (m >= 0) {
+    Prg->Area(m)->AtFree(rel);
+    Modified = true;
+  }
+  return Prg->GetAnzLine();
+}
+
+void TBasicEdit::Renum() {
+  model::RenDlgRec data;
+  data.Diff = 10;
+  std::array<std::uint8_t, model::RenDlgRecSize> rec = model::EncodeRenDlgRec(data);
+  if (DialogHost().ExecResDialog("Renum", rec.data()) != cmOK) return;
+  RowsChanged(model::Renum(*Prg, model::DecodeRenDlgRec(rec), *this, Modified));
+}
+
+void TBasicEdit::ChgBasisAdr() {
+  std::array<std::uint8_t, 2> rec{};
+  tv::PutRecWord(rec.data(), Prg->BasisAdr);
+  if (DialogHost().ExecResDialog("BasisAdrDlg", rec.data()) != cmOK) return;
+  Prg->SetBasisAdr(tv::GetRecWord(rec.data()));
+  Modified = true;
+}
+
+void TBasicEdit::ShowPrgInfo() {
+  // InfoDlgRec: BasisAd, ByteLen, AnzLine, Merge, each 32-bit signed.
+  std::array<std::uint8_t, 16> rec{};
+  const std::int32_t values[4] = {Prg->BasisAdr, Prg->CalcPrgLen(), Prg->GetAnzLine(), Prg->Count()};
+  for (int i = 0; i < 4; ++i) tv::PutRecLong(rec.data() + 4 * i, static_cast<std::uint32_t>(values[i]));
+  DialogHost().ExecResDialog("ShowInfo", rec.data());
+}
+
+}  // namespace ui

@@ -1,0 +1,105 @@
+// Reading and writing the link settings file.
+#include "ui/app/kom_config.h"
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+
+#include "sys/files.h"
+#include "tv/objects/data_record.h"
+
+namespace ui {
+namespace {
+
+// Settings files are a few dozen bytes; anything much larger is not ours.
+constexpr std::size_t MaxConfigBytes = 4096;
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+bool ParseNumber(std::string_view s, std::uint32_t& v) {
+  if (s.empty() || s.size() > 5) return false;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+}  // namespace
+
+bool ValidKomPort(int port) { return port >= 1 && port <= KomSimPort; }
+
+std::string FormatKomConfig(const TKomConfig& c) {
+  std::string port = c.Port == KomSimPort ? std::string("sim") : std::to_string(c.Port);
+  return "# Kobalin link settings\nport=" + port + "\ntimeout=" + std::to_string(c.TimeOut) + "\n";
+}
+
+bool ParseKomConfig(std::string_view text, TKomConfig& c) {
+  TKomConfig r;
+  bool havePort = false, haveTime = false;
+  while (!text.empty()) {
+    const std::size_t nl = text.find('\n');
+    std::string_view line = Trim(text.substr(0, nl));
+    text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
+    if (line.empty() || line.front() == '#') continue;
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return false;
+    const std::string_view key = Trim(line.substr(0, eq));
+    const std::string_view value = Trim(line.substr(eq + 1));
+    std::uint32_t v = 0;
+    if (key == "port" && !havePort) {
+      if (value == "sim") {
+        r.Port = KomSimPort;
+      } else if (ParseNumber(value, v) && v >= 1 && v <= 3) {
+        r.Port = static_cast<std::uint8_t>(v);
+      } else {
+        return false;
+      }
+      havePort = true;
+    } else if (key == "timeout" && !haveTime) {
+      if (!ParseNumber(value, v) || v < 1 || v > 65535) return false;
+      r.TimeOut = static_cast<std::uint16_t>(v);
+      haveTime = true;
+    } else {
+      return false;
+    }
+  }
+  if (!havePort || !haveTime) return false;
+  c = r;
+  return true;
+}
+
+TKomConfig ReadKomConfig(const std::string& path) {
+  TKomConfig c;
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return c;
+  std::string text;
+  char buf[512];
+  while (f.read(buf, sizeof buf) || f.gcount() > 0) {
+    text.append(buf, static_cast<std::size_t>(f.gcount()));
+    if (text.size() > MaxConfigBytes) return TKomConfig{};
+  }
+  if (!ParseKomConfig(text, c)) return TKomConfig{};
+  return c;
+}
+
+bool SaveKomConfig(const std::string& path, const TKomConfig& c, std::string* error) {
+  return sys::WriteFileAtomic(path, FormatKomConfig(c), error);
+}
+
+void EncodeKomConfRec(const TKomConfig& c, std::uint8_t* rec) {
+  tv::PutRecWord(rec, static_cast<std::uint16_t>(ValidKomPort(c.Port) ? c.Port - 1 : 0));
+  tv::PutRecWord(rec + 2, c.TimeOut);
+}
+
+bool DecodeKomConfRec(const std::uint8_t* rec, TKomConfig& c) {
+  const int port = tv::GetRecWord(rec) + 1;
+  const std::uint16_t t = tv::GetRecWord(rec + 2);
+  if (!ValidKomPort(port) || t == 0) return false;
+  c.Port = static_cast<std::uint8_t>(port);
+  c.TimeOut = t;
+  return true;
+}
+
+}  // namespace ui

@@ -1,0 +1,21 @@
+#include "ui/controls/app_commands.h"
+
+namespace ui {
+
+tv::TCommandSet WindowCommands() {
+  tv::TCommandSet s{cmTile, cmCascade, cmSave, cmSaveAs, cmCloseAll, cmASCIISave, cmClipBoard};
+  for (std::uint16_t c = cmNewLine; c <= cmPrgInfo; ++c) s += c;
+  return s;
+}
+
+tv::TCommandSet StartupDisabledCommands() {
+  tv::TCommandSet s{cmTile, cmCascade, cmSave, cmSaveAs, cmCloseAll, cmASCIISave, cmClipBoard};
+  for (std::uint16_t c = cmSharpDone; c <= cmPrgInfo; ++c) s += c;
+  return s;
+}
+
+tv::TCommandSet ClipWindowCommands() { return {cmSave, cmInsert, cmCopy, cmCut, cmDelete, cmClipBoard}; }
+
+tv::TCommandSet PendingCommands() { return {}; }
+
+}  // namespace ui

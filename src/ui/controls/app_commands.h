@@ -1,0 +1,70 @@
+// Command numbers of the application and the command sets it switches on
+// and off as windows open and close.
+#pragma once
+
+#include <cstdint>
+
+#include "tv/views/command_set.h"
+#include "tv/views/commands.h"
+
+namespace ui {
+
+using tv::cmQuit;
+using tv::cmClose;
+using tv::cmZoom;
+using tv::cmResize;
+using tv::cmNext;
+using tv::cmPrev;
+using tv::cmTile;
+using tv::cmCascade;
+using tv::cmOK;
+using tv::cmCancel;
+using tv::cmYes;
+using tv::cmNo;
+using tv::cmFileOpen;
+
+enum : std::uint16_t {
+  cmNew = 30,
+  cmOpen = 31,
+  cmSave = 32,
+  cmSaveAs = 33,
+  cmCloseAll = 37,
+  cmSharpInit = 101,
+  cmSharpSend = 102,
+  cmSharpRecv = 103,
+  cmSharpDone = 104,
+  cmSharpBASICLoad = 105,
+  cmSharpBASICSend = 106,
+  cmNewLine = 107,
+  cmEditLine = 108,
+  cmDelLine = 109,
+  cmPrint = 110,
+  cmChgBasisAdr = 111,
+  cmRenum = 112,
+  cmGoto = 113,
+  cmInsert = 114,
+  cmCopy = 115,
+  cmCut = 116,
+  cmDelete = 117,
+  cmPrgInfo = 118,
+  cmLabel = 119,
+  cmASCIISave = 120,
+  cmClipBoard = 121,
+  cmImport = 122,
+  cmUpdateTitle = 523,
+  cmAbout = 1000,
+  cmKomConfig = 1001,
+};
+
+// Switched on with the first program window and off with the last.
+tv::TCommandSet WindowCommands();
+// Switched off at the end of start-up.
+tv::TCommandSet StartupDisabledCommands();
+// Switched off while the clipboard window is the active one.
+tv::TCommandSet ClipWindowCommands();
+// Commands whose work belongs to the link and block parts, which are not
+// built yet: they stay disabled whatever the window state says, so no
+// enabled command ever does nothing.
+tv::TCommandSet PendingCommands();
+
+}  // namespace ui

@@ -1,0 +1,103 @@
+// The label selection control.
+#include "ui/controls/select.h"
+
+#include <charconv>
+
+#include "model/labels.h"
+#include "tv/objects/data_record.h"
+#include "tv/views/group.h"
+#include "tv/views/peer_view.h"
+#include "tv/objects/streams.h"
+#include "ui/controls/select_window.h"
+
+namespace ui {
+
+const tv::TPalette& CSelect() {
+  static const tv::TPalette p("\x16\x17", 2);
+  return p;
+}
+
+TSelect::TSelect(const tv::TRect& bounds, tv::TInputLine* aLink) : TView(bounds), Link(aLink) {}
+
+// The braces make the link index be read before the collection: a braced
+// list is evaluated left to right, a parenthesised call is not.
+TSelect::TSelect(tv::TStream& s) : TSelect{s, s.ReadWord(), s.Get()} {}
+
+TSelect::TSelect(tv::TStream& s, int linkIndex, tv::TObject* items) : TView(s), ownedItems_(items) {
+  Items = dynamic_cast<model::TLabelCollection*>(items);
+  if (linkIndex > 0)
+    tv::TPeerFixups::Add(
+        linkIndex - 1, [](void* t, tv::TView* v) { *static_cast<tv::TInputLine**>(t) = dynamic_cast<tv::TInputLine*>(v); },
+        &Link);
+}
+
+void TSelect::Store(tv::TStream& s) const {
+  tv::PutPeerViewPtr(s, this, Link);
+  s.Put(Items);
+  TView::Store(s);
+}
+
+std::size_t TSelect::DataSize() { return tv::RecPtrSize; }
+void TSelect::GetData(void* rec) { tv::PutRecPtr(rec, Items); }
+void TSelect::SetData(const void* rec) { Items = static_cast<tv::TCollection*>(tv::GetRecPtr(rec)); }
+
+void TSelect::Draw() {
+  tv::TDrawBuffer b;
+  const std::uint8_t arrow = GetColor(static_cast<std::uint8_t>(1));
+  const std::uint8_t side = GetColor(static_cast<std::uint8_t>(2));
+  b.MoveChar(0, 0xDE, side, 1);
+  b.MoveChar(1, 0x19, arrow, 1);
+  b.MoveChar(2, 0xDD, side, 1);
+  WriteLine(0, 0, Size.X, Size.Y, b);
+}
+
+tv::TPalette TSelect::GetPalette() const { return CSelect(); }
+
+tv::TRect TSelect::PopupBounds() const {
+  tv::TRect r = Link->GetBounds();
+  r.Grow(1, 3);
+  r.Move(0, 2);
+  if (Owner) {
+    tv::TRect ow = Owner->GetExtent();
+    ow.Grow(-1, -1);
+    // Cutting a rectangle that already fits leaves it as it is.
+    r.Intersect(ow);
+  }
+  return r;
+}
+
+void TSelect::HandleEvent(tv::TEvent& event) {
+  if (event.What != tv::evMouseDown) {
+    TView::HandleEvent(event);
+    return;
+  }
+  ClearEvent(event);
+  if (!Link || !Owner) return;
+  const tv::TRect r = PopupBounds();
+  if (r.Empty()) return;
+  std::unique_ptr<TSelectWindow> w(InitSelectWindow(r));
+  if (!w) return;
+  if (Owner->ExecView(w.get()) == tv::cmOK) {
+    const std::string sel = w->GetSelection();
+    std::uint16_t nr = 0;
+    std::from_chars(sel.data(), sel.data() + sel.size(), nr);
+    PutLineNumber(nr);
+  }
+}
+
+TSelectWindow* TSelect::InitSelectWindow(const tv::TRect& bounds) { return new TSelectWindow(bounds, Items); }
+
+void TSelect::PutLineNumber(std::uint16_t nr) {
+  // A field that exchanges a Word takes the number as its data; any other
+  // field would read far more than two bytes from it, so it gets the text.
+  if (Link->DataSize() == 2) {
+    std::uint8_t rec[2];
+    tv::PutRecWord(rec, nr);
+    Link->SetData(rec);
+  } else {
+    Link->SetText(std::to_string(nr));
+  }
+  Link->DrawView();
+}
+
+}  // namespace ui

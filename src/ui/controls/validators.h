@@ -1,0 +1,4 @@
+// The number validators live with the label selection controls.
+#pragma once
+
+#include "ui/controls/valid_obj.h"

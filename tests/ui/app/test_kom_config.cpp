@@ -1,0 +1,78 @@
+// The link settings file: what it keeps, and that a damaged one falls back
+// to the defaults.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "ui/app/kom_config.h"
+
+namespace {
+
+using namespace ui;
+
+std::string TempPath(const char* name) {
+  return ::testing::TempDir() + "/" + name + std::to_string(::testing::UnitTest::GetInstance()->random_seed());
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(KomConfig, SavedSettingsReadBack) {
+  const std::string p = TempPath("kcf1");
+  for (TKomConfig c : {TKomConfig{1, 10}, TKomConfig{3, 65535}, TKomConfig{KomSimPort, 1}}) {
+    ASSERT_TRUE(SaveKomConfig(p, c));
+    EXPECT_EQ(ReadKomConfig(p), c);
+  }
+  std::remove(p.c_str());
+}
+
+TEST(KomConfig, MissingFileGivesPortOneFactorTen) {
+  EXPECT_EQ(ReadKomConfig(TempPath("does-not-exist")), (TKomConfig{1, 10}));
+}
+
+struct TDamaged {
+  const char* Text;
+};
+
+class DamagedConfig : public ::testing::TestWithParam<TDamaged> {};
+
+TEST_P(DamagedConfig, IsIgnored) {
+  const std::string p = TempPath("kcf2");
+  WriteText(p, GetParam().Text);
+  EXPECT_EQ(ReadKomConfig(p), (TKomConfig{1, 10})) << GetParam().Text;
+  std::remove(p.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DamagedConfig,
+                         ::testing::Values(TDamaged{""}, TDamaged{"port=2\n"}, TDamaged{"port=0\ntimeout=5\n"},
+                                           TDamaged{"port=4\ntimeout=5\n"}, TDamaged{"port=2\ntimeout=0\n"},
+                                           TDamaged{"port=2\ntimeout=65536\n"}, TDamaged{"port=2\ntimeout=5x\n"},
+                                           TDamaged{"port=2\ntimeout=5\ncolour=red\n"},
+                                           TDamaged{"port=2\nport=3\ntimeout=5\n"}, TDamaged{"\x01\x02\x03garbage"},
+                                           TDamaged{"port 2\ntimeout 5\n"}));
+
+TEST(KomConfig, CommentsBlanksAndCrLfAreAccepted) {
+  TKomConfig c;
+  ASSERT_TRUE(ParseKomConfig("# link\r\n\r\n port = sim \r\ntimeout=250\r\n", c));
+  EXPECT_EQ(c, (TKomConfig{KomSimPort, 250}));
+}
+
+TEST(KomConfig, DialogRecordIsButtonIndexThenFactor) {
+  std::uint8_t rec[KomConfRecSize] = {};
+  EncodeKomConfRec(TKomConfig{KomSimPort, 0x1234}, rec);
+  EXPECT_EQ(rec[0], 3);
+  EXPECT_EQ(rec[1], 0);
+  EXPECT_EQ(rec[2], 0x34);
+  EXPECT_EQ(rec[3], 0x12);
+  TKomConfig c;
+  ASSERT_TRUE(DecodeKomConfRec(rec, c));
+  EXPECT_EQ(c, (TKomConfig{KomSimPort, 0x1234}));
+  const std::uint8_t zero[KomConfRecSize] = {1, 0, 0, 0};
+  EXPECT_FALSE(DecodeKomConfRec(zero, c));  // factor 0 would time out at once
+  EXPECT_EQ(c, (TKomConfig{KomSimPort, 0x1234}));
+}
+
+}  // namespace
