@@ -149,8 +149,8 @@ void BM_ShortestIntactHold(benchmark::State& state) {
         if (!b.sharp->Lesen(ImageBase, ImageSize, back.data()) || back != image) break;
         intact += 2;
       }
-      std::fprintf(stderr, "hold %lld ns: %d transfers intact in a row, %d link errors\n",
-                   static_cast<long long>(h), intact, b.sink.Errors);
+      std::fprintf(stderr, "hold %lld ns: %d transfers intact in a row, %d link errors\n", static_cast<long long>(h),
+                   intact, b.sink.Errors);
       if (intact < 100) break;
       best = h;
     }
@@ -189,8 +189,13 @@ BENCHMARK(BM_SpinGaps)->Iterations(2)->Unit(benchmark::kSecond);
 // Arguments: level hold in ns; 1 when the peer also waits for the PC to
 // have seen each level (the PC's own reaction time then shows in the ratio).
 BENCHMARK(BM_Upload)->Args({2000, 0})->Args({2000, 1})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_Download)->Args({2000, 0})->Args({2000, 1})->Args({1000, 1})
-    ->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_Download)
+    ->Args({2000, 0})
+    ->Args({2000, 1})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
 BENCHMARK(BM_SteppedRoundTrip)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShortestIntactHold)->Iterations(1)->Unit(benchmark::kSecond);
 

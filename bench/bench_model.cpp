@@ -2,10 +2,10 @@
 // and renumbering of a full merge area with references.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "model/basic_line.h"
 #include "model/block.h"
@@ -59,7 +59,11 @@ void BM_ProgramFileWriteRead(benchmark::State& state) {
   std::remove(path);
   state.SetComplexityN(n);
 }
-BENCHMARK(BM_ProgramFileWriteRead)->RangeMultiplier(4)->Range(1024, 16380)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_ProgramFileWriteRead)
+    ->RangeMultiplier(4)
+    ->Range(1024, 16380)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
 
 void BM_ProgramBytesWriteRead(benchmark::State& state) {
   model::RegisterBasic();
@@ -68,7 +72,11 @@ void BM_ProgramBytesWriteRead(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(model::ProgramFromBytes(model::ProgramFileBytes(*prg)));
   state.SetComplexityN(n);
 }
-BENCHMARK(BM_ProgramBytesWriteRead)->RangeMultiplier(4)->Range(1024, 16380)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_ProgramBytesWriteRead)
+    ->RangeMultiplier(4)
+    ->Range(1024, 16380)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
 
 void BM_BuildMemoryImage(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -108,7 +116,11 @@ void BM_RenumMoveWithReferences(benchmark::State& state) {
   }
   state.SetComplexityN(n);
 }
-BENCHMARK(BM_RenumMoveWithReferences)->RangeMultiplier(4)->Range(1024, 16380)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_RenumMoveWithReferences)
+    ->RangeMultiplier(4)
+    ->Range(1024, 16380)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
 
 }  // namespace
 

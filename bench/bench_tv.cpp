@@ -5,8 +5,8 @@
 #include <string>
 
 #include "tv/backend/headless_driver.h"
-#include "tv/views/desktop.h"
 #include "tv/views/application.h"
+#include "tv/views/desktop.h"
 #include "tv/views/scroller.h"
 #include "tv/views/window.h"
 
@@ -24,7 +24,8 @@ class TListing : public TScroller {
     for (int y = 0; y < Size.Y; ++y) {
       std::string line = std::to_string(10 * (Delta.Y + y + 1)) + ":PRINT \"ZEILE\";A$(" + std::to_string(y) + ")";
       b.MoveChar(0, ' ', normal, Size.X);
-      if (static_cast<int>(line.size()) > Delta.X) b.MoveStr(0, std::string_view(line).substr(static_cast<std::size_t>(Delta.X)), normal);
+      if (static_cast<int>(line.size()) > Delta.X)
+        b.MoveStr(0, std::string_view(line).substr(static_cast<std::size_t>(Delta.X)), normal);
       WriteLine(0, y, Size.X, 1, b);
     }
   }
@@ -36,7 +37,8 @@ std::unique_ptr<TApplication> MakeScreen(THeadlessDriver*& drv) {
   auto app = std::make_unique<TApplication>(std::move(d));
   app->Init();
   for (int i = 0; i < 8; ++i) {
-    auto* w = new TWindow(TRect(i * 18, i * 5, i * 18 + 70, i * 5 + 22), "PROGRAMM" + std::to_string(i) + ".SBS", i + 1);
+    auto* w =
+        new TWindow(TRect(i * 18, i * 5, i * 18 + 70, i * 5 + 22), "PROGRAMM" + std::to_string(i) + ".SBS", i + 1);
     TScrollBar* h = w->StandardScrollBar(sbHorizontal);
     TScrollBar* v = w->StandardScrollBar(sbVertical);
     TRect r = w->GetExtent();

@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <iostream>
 
-#include "conv/conv_commands.h"
 #include "conv/common.h"
+#include "conv/conv_commands.h"
 #include "model/memory_image.h"
 #include "model/program_file.h"
 #include "sys/files.h"
@@ -41,8 +41,7 @@ int CmdSplit(const TArgList& args) {
   if (!start) return UsageError("START must be a hexadecimal address 0 to FFFF, not '" + a.Positional[1] + "'");
   auto bytes = sys::ReadWholeFile(a.Positional[0]);
   if (!bytes) return Refuse(a.Positional[0] + ": cannot be read");
-  if (*start + bytes->size() > 0x10000u)
-    return Refuse(a.Positional[0] + ": the image runs past address FFFF");
+  if (*start + bytes->size() > 0x10000u) return Refuse(a.Positional[0] + ": the image runs past address FFFF");
   model::TBasicProgram prg;
   if (!model::SplitMemoryImage(prg, reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(),
                                static_cast<std::uint16_t>(*start), &error))

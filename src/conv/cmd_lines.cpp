@@ -1,8 +1,8 @@
 // tokenize and detokenize: single lines between text and stored form.
 #include <iostream>
 
-#include "conv/conv_commands.h"
 #include "conv/common.h"
+#include "conv/conv_commands.h"
 #include "model/basic_line.h"
 #include "model/constants.h"
 

@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <iostream>
 
-#include "conv/conv_commands.h"
 #include "conv/common.h"
+#include "conv/conv_commands.h"
 #include "model/block.h"
 #include "model/labels.h"
 #include "model/program_file.h"
@@ -31,9 +31,9 @@ class TStderrSink : public model::TBlockErrorSink {
 int CmdRenum(const TArgList& args) {
   TParsedArgs a;
   std::string error;
-  const std::vector<TOptionDef> options = {{"--merge", true}, {"--from", true}, {"--to", true},
-                                         {"--start", true}, {"--end", true},  {"--mode", true},
-                                         {"--step", true},  {"--copy", false}, {"--utf8", false}};
+  const std::vector<TOptionDef> options = {{"--merge", true}, {"--from", true},  {"--to", true},
+                                           {"--start", true}, {"--end", true},   {"--mode", true},
+                                           {"--step", true},  {"--copy", false}, {"--utf8", false}};
   if (!ParseArgs(args, options, a, &error)) return UsageError(error);
   if (a.Positional.size() != 2) return UsageError("renum needs IN.SBS and OUT.SBS");
 

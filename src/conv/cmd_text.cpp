@@ -1,8 +1,8 @@
 // import and export: programs to and from their text form.
 #include <iostream>
 
-#include "conv/conv_commands.h"
 #include "conv/common.h"
+#include "conv/conv_commands.h"
 #include "model/program_file.h"
 #include "model/text_import.h"
 
@@ -15,8 +15,8 @@ int CmdImport(const TArgList& args) {
   if (a.Positional.size() != 2) return UsageError("import needs IN.ASC and OUT.SBS");
   const std::string& in = a.Positional[0];
   const bool utf8 = a.Has("--utf8");
-  const model::TImportResult r = model::ImportTextFile(
-      in, [utf8](std::string_view line, std::string* why) { return InputText(line, utf8, why); });
+  const model::TImportResult r =
+      model::ImportTextFile(in, [utf8](std::string_view line, std::string* why) { return InputText(line, utf8, why); });
   if (r.ReadFailed) return Refuse(in + ": cannot be read");
   for (const model::TRefusedLine& l : r.Refused)
     ErrorLine(in + ":" + std::to_string(l.TextLine) + ": " + model::ImportRefusalMessage(l));

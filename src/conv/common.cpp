@@ -117,8 +117,7 @@ std::optional<std::string> InputText(std::string_view text, bool utf8, std::stri
   if (!utf8) return std::string(text);
   std::size_t bad = 0;
   auto out = sys::Utf8ToCp437(text, &bad);
-  if (!out && error)
-    *error = "byte " + std::to_string(bad + 1) + " is not UTF-8 of a character in code page 437";
+  if (!out && error) *error = "byte " + std::to_string(bad + 1) + " is not UTF-8 of a character in code page 437";
   return out;
 }
 

@@ -2,19 +2,19 @@
 // as the application, on a printer port or a simulated pocket computer.
 #include "conv/link_commands.h"
 
-#include <cstdio>
 #include <fcntl.h>
-#include <memory>
 #include <unistd.h>
+#include <cstdio>
+#include <memory>
 
 #include "conv/common.h"
 #include "link/error_sink.h"
 #include "link/link_open.h"
 #include "link/program_transfer.h"
 #include "link/sim_link.h"
+#include "model/basic_program.h"
 #include "model/memory_image.h"
 #include "model/program_file.h"
-#include "model/basic_program.h"
 
 namespace conv {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "conv/conv_commands.h"
 #include "conv/common.h"
+#include "conv/conv_commands.h"
 #include "model/program_file.h"
 
 #include "conv/link_commands.h"
@@ -64,10 +64,9 @@ int main(int argc, char** argv) {
     const char* name;
     int (*fn)(const TArgList&);
   } const commands[] = {
-      {"tokenize", CmdTokenize}, {"detokenize", CmdDetokenize}, {"import", CmdImport},
-      {"export", CmdExport},     {"image", CmdImage},           {"split", CmdSplit},
-      {"renum", CmdRenum},       {"labels", CmdLabels},         {"info", CmdInfo},
-      {"upload", CmdUpload},     {"download", CmdDownload},
+      {"tokenize", CmdTokenize}, {"detokenize", CmdDetokenize}, {"import", CmdImport},     {"export", CmdExport},
+      {"image", CmdImage},       {"split", CmdSplit},           {"renum", CmdRenum},       {"labels", CmdLabels},
+      {"info", CmdInfo},         {"upload", CmdUpload},         {"download", CmdDownload},
   };
   for (const auto& c : commands)
     if (cmd == c.name) return c.fn(args);

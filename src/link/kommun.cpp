@@ -15,16 +15,24 @@ void PackDatenKommun(const DatenKommunRec& r, std::uint8_t out[5]) {
 
 std::string ErrMsg(int code) {
   switch (code) {
-    case ksError: return "bei der \x9A" "bertragung";
-    case ksReciveError: return "beim Lesen vom SHARP";
-    case ksSendError: return "beim Schreiben in den SHARP";
-    default: return "";
+    case ksError:
+      return "bei der \x9A"
+             "bertragung";
+    case ksReciveError:
+      return "beim Lesen vom SHARP";
+    case ksSendError:
+      return "beim Schreiben in den SHARP";
+    default:
+      return "";
   }
 }
 
 std::string FormatLinkError(int code) {
-  return "\x03" "Ein Fehler ist " + ErrMsg(code) +
-         " aufgetreten !\r\n\r\x03" "Bitte Verbindung kontrollieren und erneut versuchen.";
+  return "\x03"
+         "Ein Fehler ist " +
+         ErrMsg(code) +
+         " aufgetreten !\r\n\r\x03"
+         "Bitte Verbindung kontrollieren und erneut versuchen.";
 }
 
 TKommun::TKommun(std::unique_ptr<TTransfer> P) : Trans(std::move(P)) {}

@@ -3,8 +3,7 @@
 
 namespace lnk {
 
-std::unique_ptr<TSharpK> OpenSharpLink(int Port, std::uint16_t ToT, TLinkErrorSink* sink,
-                                       const TPpdevPaths& paths) {
+std::unique_ptr<TSharpK> OpenSharpLink(int Port, std::uint16_t ToT, TLinkErrorSink* sink, const TPpdevPaths& paths) {
   std::string message;
   auto port = OpenPrinterPort(Port, &message, paths);
   if (!port) {

@@ -1,14 +1,14 @@
 // The Linux parallel-port driver: claim, status read, data write, release.
 #include "link/ppdev.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <linux/ppdev.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include "sys/files.h"
 
@@ -34,7 +34,10 @@ std::unique_ptr<TPpdevDevice> TPpdevDevice::Open(const std::string& path, std::s
   if (fd < 0) {
     int e = errno;
     if (why) {
-      *why = "Die Schnittstelle " + path + " l\x84sst sich nicht \x94" "ffnen (" + std::strerror(e) + ").";
+      *why = "Die Schnittstelle " + path +
+             " l\x84sst sich nicht \x94"
+             "ffnen (" +
+             std::strerror(e) + ").";
       if (e == EACCES || e == EPERM) {
         *why += " Bitte den Benutzer in die Gruppe lp aufnehmen (Rechte von " + path + ").";
       } else if (e == EISDIR || e == ENXIO || e == ENODEV) {
@@ -47,8 +50,8 @@ std::unique_ptr<TPpdevDevice> TPpdevDevice::Open(const std::string& path, std::s
     int e = errno;
     ::close(fd);
     if (why) {
-      *why = "Die Schnittstelle " + path + " l\x84sst sich nicht belegen (" + std::strerror(e) +
-             "). Ist " + path + " ein Parallelport, und benutzt ihn kein anderes Programm (etwa der Druckdienst)?";
+      *why = "Die Schnittstelle " + path + " l\x84sst sich nicht belegen (" + std::strerror(e) + "). Ist " + path +
+             " ein Parallelport, und benutzt ihn kein anderes Programm (etwa der Druckdienst)?";
     }
     return nullptr;
   }
@@ -91,7 +94,7 @@ std::unique_ptr<TPortAccess> OpenPrinterPort(int n, std::string* message, const 
                   " nennt keine Basisadresse. Bitte das Modul parport_pc laden (modprobe parport_pc)"
                   " oder eine andere Schnittstelle w\x84hlen.");
   }
-  struct stat st{};
+  struct stat st {};
   if (::stat(device.c_str(), &st) != 0) {
     return refuse("Das Ger\x84t " + device + " f\x81r " + lpt + " fehlt (" + std::strerror(errno) +
                   "). Bitte das Modul ppdev laden (modprobe ppdev).");

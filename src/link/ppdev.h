@@ -13,8 +13,8 @@ namespace lnk {
 
 // Where the driver's files are; tests give fake directories.
 struct TPpdevPaths {
-  std::string DevDir = "/dev";                        // holds parport0, parport1, ...
-  std::string ProcDir = "/proc/sys/dev/parport";      // holds parportK/base-addr
+  std::string DevDir = "/dev";                    // holds parport0, parport1, ...
+  std::string ProcDir = "/proc/sys/dev/parport";  // holds parportK/base-addr
 };
 
 // The table of port base addresses for LPT1..LPT3: the first value of
@@ -42,8 +42,7 @@ class TPpdevDevice {
 // A printer port of the PC through ppdev.
 class TPpdevPort : public TPortAccess {
  public:
-  TPpdevPort(std::unique_ptr<TPpdevDevice> device, std::uint16_t base)
-      : device_(std::move(device)), base_(base) {}
+  TPpdevPort(std::unique_ptr<TPpdevDevice> device, std::uint16_t base) : device_(std::move(device)), base_(base) {}
 
   std::uint8_t ReadStatus() override { return device_->ReadStatus(); }
   void WriteData(std::uint8_t value) override { device_->WriteData(value); }

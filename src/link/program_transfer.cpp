@@ -3,18 +3,24 @@
 
 #include <vector>
 
-#include "model/memory_image.h"
 #include "model/basic_program.h"
+#include "model/memory_image.h"
 
 namespace lnk {
 
 std::string TooLargeMessage(std::uint32_t excessBytes) {
-  return "\x03" "Das Programm ist um " + std::to_string(excessBytes) + (excessBytes == 1 ? " Byte" : " Bytes") +
-         " zu gro\xE1 f\x81r den SHARP.\r\n\r\x03" "Es wurde nichts gesendet.";
+  return "\x03"
+         "Das Programm ist um " +
+         std::to_string(excessBytes) + (excessBytes == 1 ? " Byte" : " Bytes") +
+         " zu gro\xE1 f\x81r den SHARP.\r\n\r\x03"
+         "Es wurde nichts gesendet.";
 }
 
 std::string BadImageMessage(const std::string& reason) {
-  return "\x03" "Das Programm im SHARP ist fehlerhaft und wurde nicht \x81" "bernommen.\r\n\r\x03" + reason;
+  return "\x03"
+         "Das Programm im SHARP ist fehlerhaft und wurde nicht \x81"
+         "bernommen.\r\n\r\x03" +
+         reason;
 }
 
 TGetResult GetBasicPrg(model::TBasicProgram& prg, TSharpK& Verb) {

@@ -21,10 +21,8 @@ void KeepOffCpu(int cpu) {
 
 }  // namespace
 
-TSteppedSimPort::TSteppedSimPort(TSimSharp& peer, std::uint64_t holdTicks, TSimProbe* probe,
-                                 std::uint64_t pauseTicks)
-    : peer_(peer), hold_(holdTicks == 0 ? 1 : holdTicks), pause_(pauseTicks == 0 ? hold_ : pauseTicks),
-      probe_(probe) {}
+TSteppedSimPort::TSteppedSimPort(TSimSharp& peer, std::uint64_t holdTicks, TSimProbe* probe, std::uint64_t pauseTicks)
+    : peer_(peer), hold_(holdTicks == 0 ? 1 : holdTicks), pause_(pauseTicks == 0 ? hold_ : pauseTicks), probe_(probe) {}
 
 std::uint8_t TSteppedSimPort::ReadStatus() {
   if (probe_) ++probe_->Reads;
@@ -42,8 +40,7 @@ void TSteppedSimPort::WriteData(std::uint8_t value) {
   if (probe_ && probe_->KeepTrace) probe_->Trace.push_back({TWireEvent::PcWrite, value});
 }
 
-TThreadedSimPort::TThreadedSimPort(TSimSharp& peer, TSimPace pace)
-    : peer_(peer), pace_(pace), status_(peer.Status()) {
+TThreadedSimPort::TThreadedSimPort(TSimSharp& peer, TSimPace pace) : peer_(peer), pace_(pace), status_(peer.Status()) {
   const int creatorCpu = ::sched_getcpu();
   thread_ = std::thread([this, creatorCpu] {
     KeepOffCpu(creatorCpu);
@@ -77,8 +74,8 @@ void TThreadedSimPort::HoldUntil(std::chrono::steady_clock::time_point until) {
   // give the processor back, in short steps, so closing never waits long.
   for (auto left = until - Clock::now(); left > std::chrono::microseconds(200); left = until - Clock::now()) {
     if (stop_.load(std::memory_order_relaxed)) return;
-    std::this_thread::sleep_for(std::min<Clock::duration>(left - std::chrono::microseconds(100),
-                                                          std::chrono::milliseconds(1)));
+    std::this_thread::sleep_for(
+        std::min<Clock::duration>(left - std::chrono::microseconds(100), std::chrono::milliseconds(1)));
   }
   while (Clock::now() < until) {
     if (stop_.load(std::memory_order_relaxed)) return;

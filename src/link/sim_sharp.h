@@ -57,10 +57,13 @@ class TSimSharp {
 
   const std::vector<std::uint8_t>& Received() const { return received_; }
   const std::vector<std::uint8_t>& Sent() const { return sent_; }
-  void ClearLog() { received_.clear(); sent_.clear(); }
+  void ClearLog() {
+    received_.clear();
+    sent_.clear();
+  }
   std::int64_t Edges() const { return edges_; }
   bool Terminated() const { return terminated_; }
-  bool Silent() const;      // stopped by a fault or terminated
+  bool Silent() const;  // stopped by a fault or terminated
   bool MemoryChanged() const { return memWrites_ > 0; }
   // Bytes written by commands since the machine started.
   std::uint64_t MemoryWrites() const { return memWrites_; }

@@ -13,9 +13,9 @@ namespace lnk {
 
 // What one handshake wait keeps for itself.
 struct TWaitState {
-  std::uint8_t Level = 0;    // the awaited handshake level, FSteuerE or 0
-  std::uint16_t Polls = 0;   // unsuccessful polls, wrapping
-  std::uint16_t Wraps = 0;   // how often Polls wrapped
+  std::uint8_t Level = 0;   // the awaited handshake level, FSteuerE or 0
+  std::uint16_t Polls = 0;  // unsuccessful polls, wrapping
+  std::uint16_t Wraps = 0;  // how often Polls wrapped
 };
 
 // Counts one unsuccessful poll; true when the wait has used up its limit of

@@ -67,8 +67,8 @@ std::string TBasicLine::GetFullStr() const { return Detokenize(Data()); }
 std::string TBasicLine::GetLabel() const {
   const std::string& d = Data();
   // Body runs from index 3 up to the length byte's end; never past the string.
-  const std::size_t bodyEnd = d.size() >= 3 ? std::min(d.size(), std::size_t{3} + static_cast<std::uint8_t>(d[2]) - 1)
-                                            : 0;
+  const std::size_t bodyEnd =
+      d.size() >= 3 ? std::min(d.size(), std::size_t{3} + static_cast<std::uint8_t>(d[2]) - 1) : 0;
   if (bodyEnd <= 3 || d[3] != '"') return {};
   // The closing quote must stand at index 15 at the latest.
   for (std::size_t i = 4; i < bodyEnd && i <= 15; ++i) {

@@ -41,8 +41,7 @@ int TakePart(TBasicProgram& prg, const BlockRec& block, bool del, bool keepEmpty
   auto out = std::make_unique<TLineCollection>(n, LineCollDelta);
   std::vector<TBasicLine*> run;
   run.reserve(static_cast<std::size_t>(n));
-  for (int i = first; i <= last; ++i)
-    run.push_back(del ? area->LineAt(i) : new TBasicLine(area->LineAt(i)->Data()));
+  for (int i = first; i <= last; ++i) run.push_back(del ? area->LineAt(i) : new TBasicLine(area->LineAt(i)->Data()));
   out->InsertRun(0, run);
   if (del) {
     area->RemoveRange(first, last);

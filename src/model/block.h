@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "model/block_error.h"
 #include "model/basic_program.h"
+#include "model/block_error.h"
 #include "model/renum_record.h"
 
 namespace model {

@@ -5,19 +5,27 @@ namespace model {
 
 std::string_view ErrMsg1(int side) {
   switch (side) {
-    case beCutError: return "Quell";
-    case beInsertError: return "Ziel";
-    default: return "";
+    case beCutError:
+      return "Quell";
+    case beInsertError:
+      return "Ziel";
+    default:
+      return "";
   }
 }
 
 std::string_view ErrMsg2(int reason) {
   switch (reason) {
-    case reQuelle: return "Quellbereich ist unm\x94glich oder zu ungenau";
-    case reZiel: return "Zielbereich zu klein oder belegt";
-    case reZeilNr: return "Zeilennummer(n) ausserhalb des g\x81ltigen Bereiches";
-    case reZeileZuLang: return "Eine Zeile w\x81rde l\x84nger als 255 Bytes";
-    default: return "";
+    case reQuelle:
+      return "Quellbereich ist unm\x94glich oder zu ungenau";
+    case reZiel:
+      return "Zielbereich zu klein oder belegt";
+    case reZeilNr:
+      return "Zeilennummer(n) ausserhalb des g\x81ltigen Bereiches";
+    case reZeileZuLang:
+      return "Eine Zeile w\x81rde l\x84nger als 255 Bytes";
+    default:
+      return "";
   }
 }
 

@@ -125,9 +125,8 @@ TFullDataResult Tokenize(std::string_view input, std::string& out) {
 std::string Detokenize(std::string_view d) {
   std::string t;
   t.reserve(64);
-  const unsigned nr = d.size() >= 2 ? static_cast<unsigned>(static_cast<std::uint8_t>(d[0]) << 8 |
-                                                            static_cast<std::uint8_t>(d[1]))
-                                    : 0;
+  const unsigned nr =
+      d.size() >= 2 ? static_cast<unsigned>(static_cast<std::uint8_t>(d[0]) << 8 | static_cast<std::uint8_t>(d[1])) : 0;
   t = std::to_string(nr);
   t.push_back(':');
   for (std::size_t i = 3; i < d.size(); ++i) {

@@ -8,14 +8,17 @@ namespace model {
 namespace {
 
 constexpr std::string_view kTokens[128] = {
-    "MDF", "REC", "POL", "ROT", "DECI", "HEX", "TEN", "RCP", "SQU", "CUR", "HSN", "HCS", "HTN", "AHS", "AHC", "AHT",
-    "FACT", "LN", "LOG", "EXP", "SQR", "SIN", "COS", "TAN", "INT", "ABS", "SGN", "DEG", "DMS", "ASN", "ACS", "ATN",
-    "RND", "AND", "OR", "NOT", "ASC", "VAL", "LEN", "PEEK", "CHR$", "STR$", "MID$", "LEFT$", "RIGTH$", "INKEY$", "PI", "MEM",
-    "RUN", "NEW", "CONT", "PASS", "LIST", "LLIST", "CSAVE", "CLOAD", "MERGE", "~", "~", "OPEN", "CLOSE", "SAVE", "LOAD", "~",
-    "RANDOM", "DEGREE", "RADIAN", "GRAD", "BEEP", "WAIT", "GOTO", "TRON", "TROFF", "CLEAR", "USING", "DIM", "CALL", "POKE", "~", "~",
-    "TO", "STEP", "THEN", "ON", "IF", "FOR", "LET", "REM", "END", "NEXT", "STOP", "READ", "DATA", "PAUSE", "PRINT", "INPUT",
-    "GOSUB", "AREAD", "LPRINT", "RETURN", "RESTORE", "CHAIN", "~", "~", "~", "~", "~", "~", "~", "~", "~", "~",
-    "", "", "", "", "", "\x06", "\x03", "\x04", "\x05", "\xDB", "\x1C", "\xE3", "\xFB", "", "", ""};
+    "MDF",   "REC",   "POL",    "ROT",    "DECI",    "HEX",    "TEN",    "RCP",   "SQU",    "CUR",    "HSN",   "HCS",
+    "HTN",   "AHS",   "AHC",    "AHT",    "FACT",    "LN",     "LOG",    "EXP",   "SQR",    "SIN",    "COS",   "TAN",
+    "INT",   "ABS",   "SGN",    "DEG",    "DMS",     "ASN",    "ACS",    "ATN",   "RND",    "AND",    "OR",    "NOT",
+    "ASC",   "VAL",   "LEN",    "PEEK",   "CHR$",    "STR$",   "MID$",   "LEFT$", "RIGTH$", "INKEY$", "PI",    "MEM",
+    "RUN",   "NEW",   "CONT",   "PASS",   "LIST",    "LLIST",  "CSAVE",  "CLOAD", "MERGE",  "~",      "~",     "OPEN",
+    "CLOSE", "SAVE",  "LOAD",   "~",      "RANDOM",  "DEGREE", "RADIAN", "GRAD",  "BEEP",   "WAIT",   "GOTO",  "TRON",
+    "TROFF", "CLEAR", "USING",  "DIM",    "CALL",    "POKE",   "~",      "~",     "TO",     "STEP",   "THEN",  "ON",
+    "IF",    "FOR",   "LET",    "REM",    "END",     "NEXT",   "STOP",   "READ",  "DATA",   "PAUSE",  "PRINT", "INPUT",
+    "GOSUB", "AREAD", "LPRINT", "RETURN", "RESTORE", "CHAIN",  "~",      "~",     "~",      "~",      "~",     "~",
+    "~",     "~",     "~",      "~",      "",        "",       "",       "",      "",       "\x06",   "\x03",  "\x04",
+    "\x05",  "\xDB",  "\x1C",   "\xE3",   "\xFB",    "",       "",       ""};
 
 // Search order inside each letter's group decides abbreviations.
 const std::vector<std::vector<std::string_view>> kGroups = {
@@ -81,9 +84,23 @@ const std::array<std::uint16_t, 24>& BuchStrt() { return Tables().buchStrt; }
 
 bool InNoBlankSet(std::uint8_t c) {
   switch (c) {
-    case 0x03: case 0x04: case 0x05: case 0x06: case 0x1C:
-    case ' ': case '(': case ')': case '*': case '+': case '-': case '/': case ':': case '=':
-    case 0xDB: case 0xE3: case 0xFB:
+    case 0x03:
+    case 0x04:
+    case 0x05:
+    case 0x06:
+    case 0x1C:
+    case ' ':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case '-':
+    case '/':
+    case ':':
+    case '=':
+    case 0xDB:
+    case 0xE3:
+    case 0xFB:
       return true;
     default:
       return false;

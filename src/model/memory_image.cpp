@@ -10,8 +10,8 @@ namespace model {
 
 std::array<std::uint8_t, 6> TMemoryImage::PointerBytes() const {
   const TProgramPointers& p = Pointers;
-  return {static_cast<std::uint8_t>(p.Start & 0xFF), static_cast<std::uint8_t>(p.Start >> 8),
-          static_cast<std::uint8_t>(p.End & 0xFF),   static_cast<std::uint8_t>(p.End >> 8),
+  return {static_cast<std::uint8_t>(p.Start & 0xFF),     static_cast<std::uint8_t>(p.Start >> 8),
+          static_cast<std::uint8_t>(p.End & 0xFF),       static_cast<std::uint8_t>(p.End >> 8),
           static_cast<std::uint8_t>(p.LastMerge & 0xFF), static_cast<std::uint8_t>(p.LastMerge >> 8)};
 }
 
@@ -76,8 +76,7 @@ bool SplitMemoryImage(TBasicProgram& prg, const std::uint8_t* image, std::size_t
         return fail("line record at offset " + std::to_string(pos) + " runs past the end of the image");
       // A program file cannot hold such a record: taking it would give a
       // program that saves but never reads back.
-      if (l == 0)
-        return fail("line record at offset " + std::to_string(pos) + " has body length 0 (no end mark)");
+      if (l == 0) return fail("line record at offset " + std::to_string(pos) + " has body length 0 (no end mark)");
       if (image[pos] == 0 && image[pos + 1] == 0)
         return fail("line record at offset " + std::to_string(pos) + " has line number 0");
       if (area->Count() >= tv::MaxCollectionSize)

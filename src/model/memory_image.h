@@ -48,7 +48,7 @@ bool DecodePointerBytes(const std::uint8_t* bytes, std::size_t length, TProgramP
 // Every record is checked against the end of the image, its body length
 // against 1..252 and its line number against 0; a bad image leaves prg as it
 // was and returns false with the reason in *reason.
-bool SplitMemoryImage(TBasicProgram& prg, const std::uint8_t* image, std::size_t length,
-                      std::uint16_t start, std::string* reason);
+bool SplitMemoryImage(TBasicProgram& prg, const std::uint8_t* image, std::size_t length, std::uint16_t start,
+                      std::string* reason);
 
 }  // namespace model

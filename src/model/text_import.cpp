@@ -82,10 +82,14 @@ TImportResult ImportTextFile(const std::string& path, const TImportFilter& filte
 
 std::string ImportRefusalMessage(const TRefusedLine& r) {
   switch (r.Reason) {
-    case irLine: return std::string(FullDataMessage(r.Line));
-    case irText: return r.Detail;
-    case irTooManyAreas: return "too many merge areas";
-    case irAreaFull: return "merge area full (16380 lines)";
+    case irLine:
+      return std::string(FullDataMessage(r.Line));
+    case irText:
+      return r.Detail;
+    case irTooManyAreas:
+      return "too many merge areas";
+    case irAreaFull:
+      return "merge area full (16380 lines)";
   }
   return {};
 }

@@ -48,8 +48,8 @@ void OkOnly(tv::TDialog& d, int y) {
 }
 
 // A labelled number field with its validator.
-tv::TInputLine* NumberField(tv::TDialog& d, int x, int y, const std::string& label, int labelWidth,
-                            tv::TValidator* v, int digits = 5) {
+tv::TInputLine* NumberField(tv::TDialog& d, int x, int y, const std::string& label, int labelWidth, tv::TValidator* v,
+                            int digits = 5) {
   auto* in = new tv::TInputLine(TRect(x + labelWidth, y, x + labelWidth + digits + 3, y + 1), digits, v);
   d.Insert(in);
   d.Insert(new tv::TLabel(TRect(x, y, x + labelWidth - 1, y + 1), label, in));
@@ -67,9 +67,13 @@ std::unique_ptr<tv::TObject> InfoBox(const std::string& text) {
 
 std::unique_ptr<tv::TObject> MakeAboutDlg() {
   // Record: AboutRec, the references to the version and date texts.
-  auto d = NewDialog(46, 12, "\x9A" "ber Kobalin");
+  auto d = NewDialog(46, 12,
+                     "\x9A"
+                     "ber Kobalin");
   d->Insert(new tv::TStaticText(TRect(2, 2, 44, 5),
-                                "\x03Kobalin\r\x03" "BASIC-Programme der SHARP\r\x03Taschencomputer bearbeiten und \x81" "bertragen"));
+                                "\x03Kobalin\r\x03"
+                                "BASIC-Programme der SHARP\r\x03Taschencomputer bearbeiten und \x81"
+                                "bertragen"));
   d->Insert(new tv::TParamText(TRect(2, 6, 44, 7), "\x03Version %s vom %s", 2));
   OkOnly(*d, 9);
   return Finish(std::move(d));
@@ -79,22 +83,34 @@ std::unique_ptr<tv::TObject> MakeKommConf() {
   // Record: the port as a button index (LPT1..LPT3, simulated), then the
   // time-out factor (word).
   auto d = NewDialog(50, 14, "Kommunikation");
-  auto* ports = new tv::TRadioButtons(TRect(3, 3, 47, 7), {"LPT~1~", "LPT~2~", "LPT~3~",
-                                                             "~S~imulierter SHARP (SHARP.MEM)"});
+  auto* ports =
+      new tv::TRadioButtons(TRect(3, 3, 47, 7), {"LPT~1~", "LPT~2~", "LPT~3~", "~S~imulierter SHARP (SHARP.MEM)"});
   d->Insert(ports);
-  d->Insert(new tv::TLabel(TRect(2, 2, 20, 3), "~V~erbindung \x81" "ber", ports));
+  d->Insert(new tv::TLabel(TRect(2, 2, 20, 3),
+                           "~V~erbindung \x81"
+                           "ber",
+                           ports));
   NumberField(*d, 3, 8, "~Z~eitfaktor:", 14, new ui::TWordValidator());
-  d->Insert(new tv::TStaticText(TRect(3, 9, 47, 10), "Gilt ab dem n\x84" "chsten \x99" "ffnen."));
+  d->Insert(new tv::TStaticText(TRect(3, 9, 47, 10),
+                                "Gilt ab dem n\x84"
+                                "chsten \x99"
+                                "ffnen."));
   OkCancel(*d, 11);
   return Finish(std::move(d), ports);
 }
 
 std::unique_ptr<tv::TObject> MakeLoadInfoBox() {
-  return InfoBox("\x03" "Das Programm wird aus dem SHARP gelesen.\r\x03" "Bitte warten...");
+  return InfoBox(
+      "\x03"
+      "Das Programm wird aus dem SHARP gelesen.\r\x03"
+      "Bitte warten...");
 }
 
 std::unique_ptr<tv::TObject> MakePutInfoBox() {
-  return InfoBox("\x03" "Das Programm wird in den SHARP geschrieben.\r\x03" "Bitte warten...");
+  return InfoBox(
+      "\x03"
+      "Das Programm wird in den SHARP geschrieben.\r\x03"
+      "Bitte warten...");
 }
 
 std::unique_ptr<tv::TObject> MakeInputLine() {
@@ -140,7 +156,8 @@ std::unique_ptr<tv::TObject> MakeInsertDlg() {
   auto d = NewDialog(52, 14, "Einf\x81gen");
   NumberField(*d, 3, 3, "~b~is Zeile:", 18, new ui::TLineNumberValidator());
   NumberField(*d, 3, 4, "~M~ERGE-Bereich:", 18, new ui::TByteValidator(), 3);
-  auto* modes = new tv::TRadioButtons(TRect(3, 7, 30, 10), {"~V~erschieben", "~F~este Schrittweite", "~A~uf Bereich verteilen"});
+  auto* modes =
+      new tv::TRadioButtons(TRect(3, 7, 30, 10), {"~V~erschieben", "~F~este Schrittweite", "~A~uf Bereich verteilen"});
   d->Insert(modes);
   d->Insert(new tv::TLabel(TRect(2, 6, 20, 7), "~N~umerierung", modes));
   NumberField(*d, 32, 7, "~S~chritt:", 10, new ui::TByteValidator(), 3);
@@ -159,7 +176,8 @@ std::unique_ptr<tv::TObject> MakeRenum() {
   NumberField(*d, 31, 3, "v~o~n Zeile:", 14, new ui::TLineNumberValidator());
   NumberField(*d, 31, 4, "bi~s~ Zeile:", 14, new ui::TLineNumberValidator());
   NumberField(*d, 3, 6, "~M~ERGE-Bereich:", 17, new ui::TByteValidator(), 3);
-  auto* modes = new tv::TRadioButtons(TRect(3, 9, 30, 12), {"~V~erschieben", "~F~este Schrittweite", "~A~uf Bereich verteilen"});
+  auto* modes =
+      new tv::TRadioButtons(TRect(3, 9, 30, 12), {"~V~erschieben", "~F~este Schrittweite", "~A~uf Bereich verteilen"});
   d->Insert(modes);
   d->Insert(new tv::TLabel(TRect(2, 8, 20, 9), "~N~umerierung", modes));
   auto* copy = new tv::TCheckBoxes(TRect(31, 9, 50, 10), {"~K~opieren"});

@@ -12,10 +12,18 @@ struct TEntry {
 };
 
 const TEntry entries[] = {
-    {"HauptMenu", MakeMenuBar},     {"StatusLine", MakeStatusLine},   {"AboutDlg", MakeAboutDlg},
-    {"KommConf", MakeKommConf},     {"LoadInfoBox", MakeLoadInfoBox}, {"PutInfoBox", MakePutInfoBox},
-    {"InputLine", MakeInputLine},   {"ShowInfo", MakeShowInfo},       {"InsertDlg", MakeInsertDlg},
-    {"CopyDlg", MakeCopyDlg},       {"Renum", MakeRenum},             {"BasisAdrDlg", MakeBasisAdrDlg},
+    {"HauptMenu", MakeMenuBar},
+    {"StatusLine", MakeStatusLine},
+    {"AboutDlg", MakeAboutDlg},
+    {"KommConf", MakeKommConf},
+    {"LoadInfoBox", MakeLoadInfoBox},
+    {"PutInfoBox", MakePutInfoBox},
+    {"InputLine", MakeInputLine},
+    {"ShowInfo", MakeShowInfo},
+    {"InsertDlg", MakeInsertDlg},
+    {"CopyDlg", MakeCopyDlg},
+    {"Renum", MakeRenum},
+    {"BasisAdrDlg", MakeBasisAdrDlg},
     {"GotoDlg", MakeGotoDlg},
 };
 

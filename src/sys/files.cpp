@@ -35,7 +35,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 
 bool WriteAll(int fd, std::string_view data) {
   // A file-size limit must show up as an error, not kill the program.
-  struct sigaction ignore {}, old {};
+  struct sigaction ignore {
+  }, old{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGXFSZ, &ignore, &old);

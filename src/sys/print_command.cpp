@@ -54,7 +54,8 @@ std::string RunPrintCommand(const std::string& command, std::string_view text) {
     ::close(pipefd[1]);
     return "cannot start \"" + args[0] + "\": " + std::strerror(rc);
   }
-  struct sigaction ignore {}, old {};
+  struct sigaction ignore {
+  }, old{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGPIPE, &ignore, &old);

@@ -11,8 +11,8 @@ using conv::test::WriteFile;
 
 const std::string kMerge = "    ************************* Neuer MERGE-Bereich *************************";
 
-const std::string kAsc = "10 gosub 100\r\n20 on x goto 100,110\n\n100 print\n110 if a then 100\n" + kMerge +
-                         "\n5 \"LAB\" goto 100\n";
+const std::string kAsc =
+    "10 gosub 100\r\n20 on x goto 100,110\n\n100 print\n110 if a then 100\n" + kMerge + "\n5 \"LAB\" goto 100\n";
 
 const std::string kExport = "10:GOSUB 100\r\n20:ON X GOTO 100,110\r\n100:PRINT \r\n110:IF A THEN 100\r\n" + kMerge +
                             "\r\n5:\"LAB\" GOTO 100\r\n\r\n";
@@ -72,8 +72,7 @@ TEST_F(ConvFiles, Utf8ExportKeepsLineEnds) {
   WriteFile(P("v.asc"), "10 \"\x81\"\n");
   auto r = Run({"import", "--utf8", P("v.asc"), P("v.sbs")});
   EXPECT_EQ(r.Status, 1);
-  EXPECT_EQ(r.Err.substr(0, r.Err.find('\n')),
-            P("v.asc") + ":1: byte 5 is not UTF-8 of a character in code page 437");
+  EXPECT_EQ(r.Err.substr(0, r.Err.find('\n')), P("v.asc") + ":1: byte 5 is not UTF-8 of a character in code page 437");
   EXPECT_FALSE(Exists("v.sbs"));
 }
 
@@ -125,9 +124,9 @@ TEST_F(ConvFiles, ImageRefusesAnImageReachingFB00) {
 }
 
 TEST_F(ConvFiles, RenumMovesWithReferences) {
-  ASSERT_EQ(Run({"renum", P("a.sbs"), P("r.sbs"), "--from", "100", "--to", "110", "--start", "500", "--mode", "move"})
-                .Status,
-            0);
+  ASSERT_EQ(
+      Run({"renum", P("a.sbs"), P("r.sbs"), "--from", "100", "--to", "110", "--start", "500", "--mode", "move"}).Status,
+      0);
   EXPECT_EQ(Run({"export", P("r.sbs"), "-"}).Out,
             "10:GOSUB 500\r\n20:ON X GOTO 500,510\r\n500:PRINT \r\n510:IF A THEN 500\r\n" + kMerge +
                 "\r\n5:\"LAB\" GOTO 100\r\n\r\n");
@@ -137,7 +136,8 @@ TEST_F(ConvFiles, RenumDefaultsToStepTenAndCopies) {
   ASSERT_EQ(Run({"renum", P("a.sbs"), P("r.sbs"), "--from", "100", "--start", "1000", "--copy"}).Status, 0);
   EXPECT_EQ(Run({"export", P("r.sbs"), "-"}).Out,
             "10:GOSUB 100\r\n20:ON X GOTO 100,110\r\n100:PRINT \r\n110:IF A THEN 100\r\n1000:PRINT \r\n"
-            "1010:IF A THEN 1000\r\n" + kMerge + "\r\n5:\"LAB\" GOTO 100\r\n\r\n");
+            "1010:IF A THEN 1000\r\n" +
+                kMerge + "\r\n5:\"LAB\" GOTO 100\r\n\r\n");
 }
 
 TEST_F(ConvFiles, RefusedRenumPrintsTheBoxAndWritesNothing) {
@@ -192,8 +192,6 @@ TEST_F(ConvFiles, ImportStopsAtAFullMergeArea) {
   EXPECT_EQ(Run({"renum", P("big.sbs"), P("r.sbs"), "--start", "60000", "--copy"}).Status, 1);
 }
 
-TEST_F(ConvFiles, Info) {
-  EXPECT_EQ(Run({"info", P("a.sbs")}).Out, "base: 33280\nbytes: 53\nrows: 6\nmerges: 2\n");
-}
+TEST_F(ConvFiles, Info) { EXPECT_EQ(Run({"info", P("a.sbs")}).Out, "base: 33280\nbytes: 53\nrows: 6\nmerges: 2\n"); }
 
 }  // namespace

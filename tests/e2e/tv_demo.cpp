@@ -5,10 +5,10 @@
 #include <string>
 
 #include "tv/backend/terminal_driver.h"
-#include "tv/views/desktop.h"
-#include "tv/views/menu_bar.h"
 #include "tv/dialogs/message_box.h"
 #include "tv/views/application.h"
+#include "tv/views/desktop.h"
+#include "tv/views/menu_bar.h"
 #include "tv/views/scroller.h"
 #include "tv/views/status_line.h"
 #include "tv/views/window.h"
@@ -22,8 +22,7 @@ enum : std::uint16_t { cmNewWin = 101, cmAbout = 1000 };
 // Numbered lines of text.
 class TLines : public TScroller {
  public:
-  TLines(const TRect& r, TScrollBar* h, TScrollBar* v, std::string name)
-      : TScroller(r, h, v), name_(std::move(name)) {
+  TLines(const TRect& r, TScrollBar* h, TScrollBar* v, std::string name) : TScroller(r, h, v), name_(std::move(name)) {
     GrowMode = gfGrowHiX | gfGrowHiY;
     SetLimit(80, 200);
   }
@@ -35,7 +34,8 @@ class TLines : public TScroller {
       int row = Delta.Y + y + 1;
       if (row <= Limit.Y) {
         std::string t = name_ + " Zeile " + std::to_string(row);
-        if (static_cast<int>(t.size()) > Delta.X) b.MoveStr(0, std::string_view(t).substr(static_cast<std::size_t>(Delta.X)), c);
+        if (static_cast<int>(t.size()) > Delta.X)
+          b.MoveStr(0, std::string_view(t).substr(static_cast<std::size_t>(Delta.X)), c);
       }
       WriteLine(0, y, Size.X, 1, b);
     }
@@ -64,25 +64,23 @@ class TDemoApp : public TApplication {
   TMenuBar* InitMenuBar(const TRect& r) override {
     return new TMenuBar(
         TRect(r.A.X, r.A.Y, r.B.X, r.A.Y + 1),
-        MakeMenu(NewSubMenu("~F~ile", hcNoContext,
-                            MakeMenu(NewItem("~N~ew window", "F3", kbF3, cmNewWin), NewLine(),
-                                     NewItem("E~x~it", "Alt-X", kbAltX, cmQuit))),
-                 NewSubMenu("~W~indow", hcNoContext,
-                            MakeMenu(NewItem("~T~ile", "", kbNoKey, cmTile),
-                                     NewItem("C~a~scade", "", kbNoKey, cmCascade),
-                                     NewItem("~Z~oom", "F5", kbF5, cmZoom),
-                                     NewItem("~N~ext", "F6", kbF6, cmNext),
-                                     NewItem("~C~lose", "Alt-F3", kbAltF3, cmClose))),
-                 NewSubMenu("~H~elp", hcNoContext, MakeMenu(NewItem("~A~bout", "", kbNoKey, cmAbout)))));
+        MakeMenu(
+            NewSubMenu("~F~ile", hcNoContext,
+                       MakeMenu(NewItem("~N~ew window", "F3", kbF3, cmNewWin), NewLine(),
+                                NewItem("E~x~it", "Alt-X", kbAltX, cmQuit))),
+            NewSubMenu("~W~indow", hcNoContext,
+                       MakeMenu(NewItem("~T~ile", "", kbNoKey, cmTile), NewItem("C~a~scade", "", kbNoKey, cmCascade),
+                                NewItem("~Z~oom", "F5", kbF5, cmZoom), NewItem("~N~ext", "F6", kbF6, cmNext),
+                                NewItem("~C~lose", "Alt-F3", kbAltF3, cmClose))),
+            NewSubMenu("~H~elp", hcNoContext, MakeMenu(NewItem("~A~bout", "", kbNoKey, cmAbout)))));
   }
 
   TStatusLine* InitStatusLine(const TRect& r) override {
     TStatusDefs defs;
-    defs.push_back(TStatusDef(0, 0xFFFF,
-                              StdStatusKeys({TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit),
-                                             TStatusItem("~F3~ New", kbF3, cmNewWin),
-                                             TStatusItem("~F6~ Next", kbF6, cmNext),
-                                             TStatusItem("~Alt-F3~ Close", kbAltF3, cmClose)})));
+    defs.push_back(TStatusDef(
+        0, 0xFFFF,
+        StdStatusKeys({TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit), TStatusItem("~F3~ New", kbF3, cmNewWin),
+                       TStatusItem("~F6~ Next", kbF6, cmNext), TStatusItem("~Alt-F3~ Close", kbAltF3, cmClose)})));
     return new TStatusLine(TRect(r.A.X, r.B.Y - 1, r.B.X, r.B.Y), std::move(defs));
   }
 
@@ -92,10 +90,14 @@ class TDemoApp : public TApplication {
     if (e.Message.Command == cmNewWin) {
       ++count_;
       int k = count_ % 8;
-      InsertWindow(new TDemoWindow(TRect(4 + 3 * k, 2 + k, 44 + 3 * k, 14 + k), "Neu " + std::to_string(count_), count_ <= 9 ? count_ : 0));
+      InsertWindow(new TDemoWindow(TRect(4 + 3 * k, 2 + k, 44 + 3 * k, 14 + k), "Neu " + std::to_string(count_),
+                                   count_ <= 9 ? count_ : 0));
       ClearEvent(e);
     } else if (e.Message.Command == cmAbout) {
-      MessageBox("\x03Kobalin view demo\n\x03" "a window layer of our own", {}, mfInformation | mfOKButton);
+      MessageBox(
+          "\x03Kobalin view demo\n\x03"
+          "a window layer of our own",
+          {}, mfInformation | mfOKButton);
       ClearEvent(e);
     }
   }

@@ -23,7 +23,7 @@ struct TFuzzTargetInfo {
 };
 
 inline constexpr TFuzzTargetInfo FuzzTargets[] = {
-    {"progfile", FuzzProgramFile}, {"memimage", FuzzMemoryImage},  {"codec", FuzzCodec},
+    {"progfile", FuzzProgramFile}, {"memimage", FuzzMemoryImage}, {"codec", FuzzCodec},
     {"import", FuzzTextImport},    {"resfile", FuzzResourceFile}, {"download", FuzzDownload},
 };
 

@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "model/basic_line.h"
+#include "model/basic_program.h"
 #include "model/constants.h"
 #include "model/memory_image.h"
 #include "model/program_file.h"
-#include "model/basic_program.h"
 #include "model/text_import.h"
 #include "resfile_bytes.h"
 #include "sys/files.h"
-#include "tv/objects/resource_file.h"
 #include "tv/dialogs/range_validator.h"
+#include "tv/objects/resource_file.h"
 #include "tv/objects/streams.h"
 
 namespace {
@@ -62,7 +62,8 @@ std::unique_ptr<model::TBasicProgram> Program(const std::vector<std::vector<std:
   }
   auto imported = model::ImportText(text);
   if (!imported.Prg) {
-    std::fprintf(stderr, "a seed line was refused: %s\n", model::ImportRefusalMessage(imported.Refused.front()).c_str());
+    std::fprintf(stderr, "a seed line was refused: %s\n",
+                 model::ImportRefusalMessage(imported.Refused.front()).c_str());
     std::exit(1);
   }
   return std::move(imported.Prg);
@@ -154,8 +155,9 @@ void ApplicationResources(const std::string& path) {
     std::unique_ptr<tv::TObject> obj(res->Get(key));
     if (!obj) continue;
     const std::string stored = Stored(*obj);
-    Write("resfile", "key-" + key, "\x01" + std::string(1, static_cast<char>(key.size())) + key +
-                                       Word(static_cast<std::uint16_t>(stored.size())) + stored);
+    Write("resfile", "key-" + key,
+          "\x01" + std::string(1, static_cast<char>(key.size())) + key +
+              Word(static_cast<std::uint16_t>(stored.size())) + stored);
   }
 }
 
@@ -163,8 +165,7 @@ void Downloads() {
   auto prg = Program({{kTyped[0], kTyped[1]}, {}, {kTyped[4]}});
   const std::string image = ImageBytes(*prg);
   const std::uint16_t start = 0x8200;
-  const std::string pointers =
-      Word(start) + Word(static_cast<std::uint16_t>(start + image.size() - 1)) + Word(start);
+  const std::string pointers = Word(start) + Word(static_cast<std::uint16_t>(start + image.size() - 1)) + Word(start);
   const std::string none = std::string("\0\0\0", 3);
   Write("download", "program", none + pointers + image);
   Write("download", "empty", none + Word(start) + Word(start + 1) + Word(start) + "\xFF\xFF");

@@ -3,11 +3,11 @@
 #include "resfile_bytes.h"
 
 #include "model/program_file.h"
+#include "tv/dialogs/dialog_streams.h"
 #include "tv/objects/resource_file.h"
 #include "tv/objects/stream_register.h"
-#include "tv/views/view_streams.h"
-#include "tv/dialogs/dialog_streams.h"
 #include "tv/objects/streams.h"
+#include "tv/views/view_streams.h"
 #include "ui/controls/register_tvobj.h"
 #include "ui/controls/valid_obj.h"
 

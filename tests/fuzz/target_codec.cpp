@@ -29,7 +29,8 @@ int FuzzCodec(const std::uint8_t* data, std::size_t size) {
     FUZZ_CHECK(full == line.GetFullStr());
     FUZZ_CHECK(full.size() <= model::MaxStoredLen);
     FUZZ_CHECK(full.rfind(std::to_string(line.GetNummer()) + ":", 0) == 0);
-    const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<std::uint8_t>(c) < 0x80; });
+    const bool plain =
+        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<std::uint8_t>(c) < 0x80; });
     if (plain && full.size() < model::MaxStoredLen) {
       std::string again;
       FUZZ_CHECK(model::Tokenize(full, again) == model::fdOk);

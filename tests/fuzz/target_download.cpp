@@ -108,8 +108,8 @@ int FuzzDownload(const std::uint8_t* data, std::size_t size) {
     FUZZ_CHECK(run.Messages.empty() || run.Messages[0] != lnk::FormatLinkError(lnk::ksReciveError));
     FUZZ_CHECK(run.Sent.size() >= 6);
     for (std::size_t i = 0; i < run.Sent.size(); ++i) {
-      const std::uint16_t addr = i < 6 ? static_cast<std::uint16_t>(model::BasicPnt + i)
-                                       : static_cast<std::uint16_t>(start + (i - 6));
+      const std::uint16_t addr =
+          i < 6 ? static_cast<std::uint16_t>(model::BasicPnt + i) : static_cast<std::uint16_t>(start + (i - 6));
       FUZZ_CHECK(run.Sent[i] == (*memory)[addr]);
     }
     if (run.Result == lnk::TGetResult::Loaded) {

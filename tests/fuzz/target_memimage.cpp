@@ -63,8 +63,7 @@ int FuzzMemoryImage(const std::uint8_t* data, std::size_t size) {
 
   const model::TMemoryImage built = model::BuildMemoryImage(prg);
   FUZZ_CHECK(built.Bytes.size() == prg.ImageLength());
-  if (Canonical(image, length))
-    FUZZ_CHECK(built.Bytes == std::vector<std::uint8_t>(image, image + length));
+  if (Canonical(image, length)) FUZZ_CHECK(built.Bytes == std::vector<std::uint8_t>(image, image + length));
 
   // An empty last merge area leaves two end marks at the end of the image,
   // which a split reads as the end of the program: it is not recreated.

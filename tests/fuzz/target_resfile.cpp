@@ -9,9 +9,9 @@
 #include "fuzz_check.h"
 #include "fuzz_targets.h"
 #include "model/program_file.h"
-#include "tv/dialogs/validator.h"
 #include "program_checks.h"
 #include "resfile_bytes.h"
+#include "tv/dialogs/validator.h"
 #include "tv/objects/resource_file.h"
 #include "tv/objects/streams.h"
 

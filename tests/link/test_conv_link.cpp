@@ -8,12 +8,12 @@
 
 #include <fstream>
 
+#include "model/basic_program.h"
 #include "model/memory_image.h"
 #include "model/program_file.h"
-#include "model/basic_program.h"
+#include "support/temp_dir.h"
 #include "sys/files.h"
 #include "sys/paths.h"
-#include "support/temp_dir.h"
 
 extern char** environ;
 
@@ -125,7 +125,10 @@ TEST_F(ConvLink, LinkFailurePrintsTheErrorAndWritesNothing) {
   { std::ofstream(dir.File("bad.mem"), std::ios::binary) << mem; }
   auto r = Conv(dir, {"download", "OUT.SBS", "--sim", "bad.mem"});
   EXPECT_EQ(r.Status, 1);
-  EXPECT_NE(r.Err.find("Ein Fehler ist bei der \xC3\x9C" "bertragung aufgetreten !"), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("Ein Fehler ist bei der \xC3\x9C"
+                       "bertragung aufgetreten !"),
+            std::string::npos)
+      << r.Err;
   EXPECT_NE(r.Err.find("Bitte Verbindung kontrollieren"), std::string::npos);
   EXPECT_FALSE(sys::FileExists(dir.File("OUT.SBS")));
 }
@@ -172,14 +175,13 @@ TEST_P(ConvUsage, RefusesBadWordsWithTheirStatus) {
   EXPECT_FALSE(sys::FileExists(dir.File("OUT.SBS")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Words, ConvUsage,
-    ::testing::Values(UsageCase{{"download"}, 2, "OUT.SBS"},
-                      UsageCase{{"download", "OUT.SBS", "--port", "1", "--sim", "m"}, 2, "--sim"},
-                      UsageCase{{"download", "OUT.SBS", "--timeout", "65536"}, 2, "--timeout"},
-                      UsageCase{{"download", "OUT.SBS", "--port", "x"}, 2, "--port"},
-                      UsageCase{{"download", "OUT.SBS", "--fast"}, 2, "--fast"},
-                      UsageCase{{"upload", "A.SBS", "B.SBS"}, 2, "exactly one IN.SBS"},
-                      UsageCase{{"download", "OUT.SBS", "--port", "4"}, 1, "LPT4"}));
+INSTANTIATE_TEST_SUITE_P(Words, ConvUsage,
+                         ::testing::Values(UsageCase{{"download"}, 2, "OUT.SBS"},
+                                           UsageCase{{"download", "OUT.SBS", "--port", "1", "--sim", "m"}, 2, "--sim"},
+                                           UsageCase{{"download", "OUT.SBS", "--timeout", "65536"}, 2, "--timeout"},
+                                           UsageCase{{"download", "OUT.SBS", "--port", "x"}, 2, "--port"},
+                                           UsageCase{{"download", "OUT.SBS", "--fast"}, 2, "--fast"},
+                                           UsageCase{{"upload", "A.SBS", "B.SBS"}, 2, "exactly one IN.SBS"},
+                                           UsageCase{{"download", "OUT.SBS", "--port", "4"}, 1, "LPT4"}));
 
 }  // namespace

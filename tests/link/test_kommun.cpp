@@ -107,15 +107,21 @@ TEST_P(ErrorText, IsTheTemplateWithThePhrase) {
   EXPECT_EQ(lnk::FormatLinkError(c.code), std::string(c.text));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, ErrorText,
-    ::testing::Values(
-        MessageCase{1, "\x03" "Ein Fehler ist bei der \x9A" "bertragung aufgetreten !\r\n\r\x03"
-                       "Bitte Verbindung kontrollieren und erneut versuchen."},
-        MessageCase{2, "\x03" "Ein Fehler ist beim Lesen vom SHARP aufgetreten !\r\n\r\x03"
-                       "Bitte Verbindung kontrollieren und erneut versuchen."},
-        MessageCase{3, "\x03" "Ein Fehler ist beim Schreiben in den SHARP aufgetreten !\r\n\r\x03"
-                       "Bitte Verbindung kontrollieren und erneut versuchen."}));
+INSTANTIATE_TEST_SUITE_P(Codes, ErrorText,
+                         ::testing::Values(MessageCase{1,
+                                                       "\x03"
+                                                       "Ein Fehler ist bei der \x9A"
+                                                       "bertragung aufgetreten !\r\n\r\x03"
+                                                       "Bitte Verbindung kontrollieren und erneut versuchen."},
+                                           MessageCase{2,
+                                                       "\x03"
+                                                       "Ein Fehler ist beim Lesen vom SHARP aufgetreten !\r\n\r\x03"
+                                                       "Bitte Verbindung kontrollieren und erneut versuchen."},
+                                           MessageCase{
+                                               3,
+                                               "\x03"
+                                               "Ein Fehler ist beim Schreiben in den SHARP aufgetreten !\r\n\r\x03"
+                                               "Bitte Verbindung kontrollieren und erneut versuchen."}));
 
 TEST(ErrorText, TemplateIs88BytesAroundThePhrase) {
   EXPECT_EQ(lnk::FormatLinkError(0).size() + 2, 88u);  // "%s" stands for the phrase
@@ -124,7 +130,8 @@ TEST(ErrorText, TemplateIs88BytesAroundThePhrase) {
 
 TEST(ErrorText, Utf8FormIsTwoPlainLines) {
   EXPECT_EQ(lnk::MessageToUtf8(lnk::FormatLinkError(1)),
-            "Ein Fehler ist bei der \xC3\x9C" "bertragung aufgetreten !\n"
+            "Ein Fehler ist bei der \xC3\x9C"
+            "bertragung aufgetreten !\n"
             "Bitte Verbindung kontrollieren und erneut versuchen.");
 }
 

@@ -8,8 +8,8 @@
 #include "fakes.h"
 #include "link/link_open.h"
 #include "link/ppdev.h"
-#include "sys/files.h"
 #include "support/temp_dir.h"
+#include "sys/files.h"
 
 namespace {
 
@@ -42,8 +42,8 @@ TEST(LptTable, FirstValueOfEachBaseAddrAndZeroWhereNone) {
 struct RefusalCase {
   const char* name;
   int port;
-  bool baseAddr;     // the kernel lists the port
-  int device;        // 0 none, 1 a directory (cannot be opened), 2 a plain file (cannot be claimed)
+  bool baseAddr;                   // the kernel lists the port
+  int device;                      // 0 none, 1 a directory (cannot be opened), 2 a plain file (cannot be claimed)
   std::vector<const char*> words;  // what the message must name
 };
 
@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"claim refused", 1, true, 2, {"LPT1", "/dev/parport0", "belegen"}}),
     [](const ::testing::TestParamInfo<RefusalCase>& param) {
       std::string n = param.param.name;
-      for (auto& ch : n) if (ch == ' ') ch = '_';
+      for (auto& ch : n)
+        if (ch == ' ') ch = '_';
       return n;
     });
 

@@ -76,7 +76,9 @@ TEST(PutBasicPrg, TwoLinesGoOutWithEveryByte) {
   const Bytes image = B("\xFF" + R6 + R5 + "\xFF");
   Bytes wire = {0x01, 0x00, 0x82, 0x0D, 0x00};
   wire.insert(wire.end(), image.begin(), image.end());
-  for (std::uint8_t b : std::initializer_list<std::uint8_t>{0x01, 0x01, 0xFF, 0x06, 0x00, 0x00, 0x82, 0x0C, 0x82, 0x00, 0x82}) wire.push_back(b);
+  for (std::uint8_t b :
+       std::initializer_list<std::uint8_t>{0x01, 0x01, 0xFF, 0x06, 0x00, 0x00, 0x82, 0x0C, 0x82, 0x00, 0x82})
+    wire.push_back(b);
   EXPECT_EQ(l.peer.Received(), wire);
   EXPECT_EQ(Bytes(l.peer.Memory().begin() + 0x8200, l.peer.Memory().begin() + 0x820D), image);
   EXPECT_EQ(l.peer.Word(0xFF01), 0x8200);
@@ -175,8 +177,8 @@ TEST_P(GetBadPointerBlock, IsALinkErrorAndReadsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, GetBadPointerBlock,
-                         ::testing::Values(BadBlock{0x8200, 0x81FF}, BadBlock{0x8200, 0x8000},
-                                           BadBlock{0x8200, 0x8200}, BadBlock{0x0000, 0xFFFF}));
+                         ::testing::Values(BadBlock{0x8200, 0x81FF}, BadBlock{0x8200, 0x8000}, BadBlock{0x8200, 0x8200},
+                                           BadBlock{0x0000, 0xFFFF}));
 
 TEST(GetBasicPrg, ImageTheSplitRefusesIsReportedAndTheProgramStaysEmpty) {
   Link l;
@@ -263,8 +265,8 @@ TEST(GetBasicPrg, DroppedLevelsAndABrokenPointerBlockAreReported) {
 }
 
 TEST(ThreadedRoundTrip, SeveralMergeAreasWithAnEmptyOneInTheMiddle) {
-  const Areas areas = {{R6, Rec(15, "\xDE\x22HALLO\x22"), R5}, {}, {Rec(10, "\xD7 zweiter"), Rec(40, "\xD8")},
-                       {Rec(5, "A=1")}};
+  const Areas areas = {
+      {R6, Rec(15, "\xDE\x22HALLO\x22"), R5}, {}, {Rec(10, "\xD7 zweiter"), Rec(40, "\xD8")}, {Rec(5, "A=1")}};
   auto prg = MakeProgram(areas);
   lnk::TSimSharp peer;
   peer.KeepLog = false;

@@ -8,9 +8,9 @@
 #include "link/kommun.h"
 #include "link/sim_link.h"
 #include "link/sim_port.h"
+#include "support/temp_dir.h"
 #include "sys/files.h"
 #include "sys/paths.h"
-#include "support/temp_dir.h"
 
 namespace {
 

@@ -35,10 +35,10 @@ TEST(SendeBlk, OneByteGoesOutBitByBitOnTheHandshakeLevels) {
 
   const auto W = [](std::uint8_t v) { return TWireEvent{TWireEvent::PcWrite, v}; };
   const TWireEvent Hi{TWireEvent::PeerLevel, 0x40}, Lo{TWireEvent::PeerLevel, 0x00};
-  const std::vector<TWireEvent> expected = {
-      W(1), Hi, W(1), Lo, W(0), Hi, W(1), Lo, W(0),  // start level, bits 0..3
-      Hi, W(0), Lo, W(1), Hi, W(0), Lo, W(1),        // bits 4..7
-      Hi, Lo, W(0)};                                 // the fifth pulse, line low
+  const std::vector<TWireEvent> expected = {W(1), Hi,   W(1), Lo,   W(0), Hi,   W(1), Lo,
+                                            W(0),                                            // start level, bits 0..3
+                                            Hi,   W(0), Lo,   W(1), Hi,   W(0), Lo,   W(1),  // bits 4..7
+                                            Hi,   Lo,   W(0)};  // the fifth pulse, line low
   EXPECT_EQ(probe.Trace, expected);
   EXPECT_EQ(probe.Reads, 10u);
   EXPECT_EQ(peer.Received(), std::vector<std::uint8_t>{0xA5});

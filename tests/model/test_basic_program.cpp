@@ -1,13 +1,13 @@
 // The program container: rows, the row cursor, insertion and search.
 #include <gtest/gtest.h>
 
-#include "support/program_builders.h"
 #include "model/constants.h"
+#include "support/program_builders.h"
 
 using namespace model;
 using model::test::MakePrg;
-using model::test::Numbers;
 using model::test::NewLine;
+using model::test::Numbers;
 
 namespace {
 

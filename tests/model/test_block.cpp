@@ -1,8 +1,8 @@
 // The block engine: taking out, putting in, renumbering with references.
 #include <gtest/gtest.h>
 
-#include "support/program_builders.h"
 #include "model/block.h"
+#include "support/program_builders.h"
 
 using namespace model;
 using model::test::MakePrg;
@@ -51,26 +51,22 @@ std::vector<int> Ten(int from) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PutNumbers,
-    ::testing::Values(
-        TPutCase{{10, 20, 30, 40}, rnPut, 100, 200, 0, {100, 133, 166, 200}, 0},
-        TPutCase{Ten(1), rnPut, 100, 110, 0, {100, 101, 102, 103, 104, 105, 106, 107, 108, 110}, 0},
-        TPutCase{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, rnPut, 100, 110, 0, {}, reZiel},
-        TPutCase{{5}, rnPut, 100, 101, 0, {100}, 0},
-        TPutCase{{5}, rnPut, 100, 100, 0, {}, reZiel},
-        TPutCase{{5, 6}, rnPut, 200, 100, 0, {}, reZiel},
-        TPutCase{{15, 17, 30}, rnDiff, 1000, 0, 10, {1000, 1010, 1020}, 0},
-        TPutCase{{15, 17, 30}, rnDiff, 0, 1000, 10, {980, 990, 1000}, 0},
-        TPutCase{{15, 17, 30}, rnDiff, 1000, 5, 10, {1000, 1010, 1020}, 0},
-        TPutCase{{15, 17}, rnDiff, 1000, 0, 0, {}, reZiel},
-        TPutCase{{15}, rnDiff, 1000, 0, 0, {1000}, 0},
-        TPutCase{{100, 110, 150}, rnMove, 500, 0, 0, {500, 510, 550}, 0},
-        TPutCase{{100, 110, 150}, rnMove, 0, 500, 0, {450, 460, 500}, 0},
-        TPutCase{{100, 110, 150}, rnMove, 500, 9999, 0, {500, 510, 550}, 0},
-        TPutCase{{100, 110, 150}, rnMove, 0, 120, 0, {70, 80, 120}, 0},
-        TPutCase{{100, 110, 150}, rnMove, 0, 40, 0, {}, reZeilNr},
-        TPutCase{{100, 110, 150}, rnMove, 65250, 0, 0, {}, reZeilNr},
-        TPutCase{{100}, rnMove, 0, 0, 0, {}, reZeilNr},
-        TPutCase{{100}, 7, 10, 0, 0, {}, reZiel}));
+    ::testing::Values(TPutCase{{10, 20, 30, 40}, rnPut, 100, 200, 0, {100, 133, 166, 200}, 0},
+                      TPutCase{Ten(1), rnPut, 100, 110, 0, {100, 101, 102, 103, 104, 105, 106, 107, 108, 110}, 0},
+                      TPutCase{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, rnPut, 100, 110, 0, {}, reZiel},
+                      TPutCase{{5}, rnPut, 100, 101, 0, {100}, 0}, TPutCase{{5}, rnPut, 100, 100, 0, {}, reZiel},
+                      TPutCase{{5, 6}, rnPut, 200, 100, 0, {}, reZiel},
+                      TPutCase{{15, 17, 30}, rnDiff, 1000, 0, 10, {1000, 1010, 1020}, 0},
+                      TPutCase{{15, 17, 30}, rnDiff, 0, 1000, 10, {980, 990, 1000}, 0},
+                      TPutCase{{15, 17, 30}, rnDiff, 1000, 5, 10, {1000, 1010, 1020}, 0},
+                      TPutCase{{15, 17}, rnDiff, 1000, 0, 0, {}, reZiel}, TPutCase{{15}, rnDiff, 1000, 0, 0, {1000}, 0},
+                      TPutCase{{100, 110, 150}, rnMove, 500, 0, 0, {500, 510, 550}, 0},
+                      TPutCase{{100, 110, 150}, rnMove, 0, 500, 0, {450, 460, 500}, 0},
+                      TPutCase{{100, 110, 150}, rnMove, 500, 9999, 0, {500, 510, 550}, 0},
+                      TPutCase{{100, 110, 150}, rnMove, 0, 120, 0, {70, 80, 120}, 0},
+                      TPutCase{{100, 110, 150}, rnMove, 0, 40, 0, {}, reZeilNr},
+                      TPutCase{{100, 110, 150}, rnMove, 65250, 0, 0, {}, reZeilNr},
+                      TPutCase{{100}, rnMove, 0, 0, 0, {}, reZeilNr}, TPutCase{{100}, 7, 10, 0, 0, {}, reZiel}));
 
 struct TFixture : ::testing::Test {
   TBlockErrorRecorder err;
@@ -268,7 +264,8 @@ TEST(BlockErrors, Texts) {
   EXPECT_EQ(BlockErrorLine2(reZiel), "Zielbereich zu klein oder belegt.");
   EXPECT_EQ(BlockErrorLine2(reZeilNr), "Zeilennummer(n) ausserhalb des g\x81ltigen Bereiches.");
   EXPECT_EQ(BlockErrorBoxText(beInsertError, reZiel),
-            "\x03" "Bei der Arbeit mit dem Zielbereich ist folgender Fehler aufgetreten:\r\r\x03"
+            "\x03"
+            "Bei der Arbeit mit dem Zielbereich ist folgender Fehler aufgetreten:\r\r\x03"
             "Zielbereich zu klein oder belegt.");
 }
 

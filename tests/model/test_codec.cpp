@@ -1,8 +1,8 @@
 // Tokenizer, detokenizer, keyword tables and labels.
 #include <gtest/gtest.h>
 
-#include "support/program_builders.h"
 #include "model/keywords.h"
+#include "support/program_builders.h"
 
 using namespace model;
 using model::test::Bytes;
@@ -38,10 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         TCodecCase{"40 rem this is it", "00 28 0A D7 54 48 49 53 49 53 49 54 0D", "40:REM THISISIT"},
         TCodecCase{"50 p.x:gos.200", "00 32 08 DE 58 3A E0 32 30 30 0D", "50:PRINT X:GOSUB 200"},
         TCodecCase{"10 a=total", "00 0A 07 41 3D D0 54 41 4C 0D", "10:A=TO TAL"},
-        TCodecCase{"100", "00 64 01 0D", "100:"},
-        TCodecCase{"10 5", "00 69 01 0D", "105:"},
-        TCodecCase{"10:20", "00 0A 03 32 30 0D", "10:20"},
-        TCodecCase{"1 a", "00 01 02 41 0D", "1:A"},
+        TCodecCase{"100", "00 64 01 0D", "100:"}, TCodecCase{"10 5", "00 69 01 0D", "105:"},
+        TCodecCase{"10:20", "00 0A 03 32 30 0D", "10:20"}, TCodecCase{"1 a", "00 01 02 41 0D", "1:A"},
         TCodecCase{"65279 a", "FE FF 02 41 0D", "65279:A"},
         TCodecCase{"10 print \"a  b\"", "00 0A 08 DE 22 61 20 20 62 22 0D", "10:PRINT \"a  b\""},
         TCodecCase{"10 \"ab c", "00 0A 06 22 61 62 20 63 0D", "10:\"ab c"},
@@ -95,8 +93,12 @@ TEST(Tokenizer, RefusesAStoredFormPast255BytesAndKeepsPreviousData) {
 }
 
 TEST(Tokenizer, HighBytesStayAndReadBackAsTheirCode) {
-  EXPECT_EQ(Hex(Stored("10 \xDE" "1")), "00 0A 03 DE 31 0D");
-  EXPECT_EQ(model::Detokenize(Stored("10 \xDE" "1")), "10:PRINT 1");
+  EXPECT_EQ(Hex(Stored("10 \xDE"
+                       "1")),
+            "00 0A 03 DE 31 0D");
+  EXPECT_EQ(model::Detokenize(Stored("10 \xDE"
+                                     "1")),
+            "10:PRINT 1");
 }
 
 TEST(Detokenizer, BlanksAroundSignCodes) {
@@ -104,11 +106,11 @@ TEST(Detokenizer, BlanksAroundSignCodes) {
     const char* body;
     const char* text;
   } cases[] = {
-      {"41 B9 42", "1:A ~ B"},   // a code without keyword between letters
-      {"41 EF", "1:A ~"},        // 0xEF: no trailing blank
-      {"41 F5", "1:A \x06"},     // a sign after a letter gets a blank
+      {"41 B9 42", "1:A ~ B"},      // a code without keyword between letters
+      {"41 EF", "1:A ~"},           // 0xEF: no trailing blank
+      {"41 F5", "1:A \x06"},        // a sign after a letter gets a blank
       {"28 F5 F6", "1:(\x06\x03"},  // after a no-blank character none
-      {"F0 41", "1:A"},          // empty display text
+      {"F0 41", "1:A"},             // empty display text
       {"DE DE", "1:PRINT PRINT "},
   };
   for (const auto& c : cases) {
@@ -124,9 +126,7 @@ TEST(Detokenizer, CutsTheTextAt255Characters) {
   EXPECT_EQ(Detokenize(d).size(), 255u);
 }
 
-TEST(Detokenizer, StopsAtTheEndOfAShortString) {
-  EXPECT_EQ(Detokenize(std::string("\x00\x07\x05\x41", 4)), "7:A");
-}
+TEST(Detokenizer, StopsAtTheEndOfAShortString) { EXPECT_EQ(Detokenize(std::string("\x00\x07\x05\x41", 4)), "7:A"); }
 
 TEST(Keywords, TablesHaveTheirFixedLayout) {
   const std::uint16_t expected[24] = {1,   53,  59,  122, 157, 167, 178, 197, 217, 241, 241, 241,

@@ -1,9 +1,9 @@
 // Label lists and the resortable collection.
 #include <gtest/gtest.h>
 
-#include "support/program_builders.h"
 #include "model/labels.h"
 #include "model/program_file.h"
+#include "support/program_builders.h"
 
 using namespace model;
 using model::test::Hex;

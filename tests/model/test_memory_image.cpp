@@ -1,8 +1,8 @@
 // Building and splitting memory images.
 #include <gtest/gtest.h>
 
-#include "support/program_builders.h"
 #include "model/memory_image.h"
+#include "support/program_builders.h"
 
 using namespace model;
 using model::test::Bytes;
@@ -13,9 +13,7 @@ using model::test::Texts;
 
 namespace {
 
-std::string ImageHex(const TMemoryImage& img) {
-  return Hex(std::string(img.Bytes.begin(), img.Bytes.end()));
-}
+std::string ImageHex(const TMemoryImage& img) { return Hex(std::string(img.Bytes.begin(), img.Bytes.end())); }
 
 TEST(MemoryImage, NewProgram) {
   TBasicProgram prg;
@@ -98,10 +96,10 @@ TEST(MemoryImage, SplitSkipsARepeatedNumber) {
 
 TEST(MemoryImage, BadImagesAreRefusedAndChangeNothing) {
   const char* bad[] = {
-      "FF 00 0A 05 41 0D FF",        // record runs past the end
-      "FF 00 0A FF",                 // header cut by the end mark
-      "FF 00 0A 02 41 0D",           // no end mark at the end
-      "FF",                          // too short
+      "FF 00 0A 05 41 0D FF",  // record runs past the end
+      "FF 00 0A FF",           // header cut by the end mark
+      "FF 00 0A 02 41 0D",     // no end mark at the end
+      "FF",                    // too short
   };
   for (const char* hex : bad) {
     const std::string img = Bytes(hex);

@@ -3,16 +3,16 @@
 
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include "support/program_builders.h"
 #include "model/labels.h"
 #include "model/program_file.h"
+#include "support/program_builders.h"
 #include "sys/files.h"
 
 using namespace model;
@@ -25,9 +25,7 @@ namespace {
 
 const char* kEmpty = "E9 03 01 00 05 00 0A 00 EA 03 00 00 E8 03 FC 3F 00 00 82";
 
-TEST(ProgramFile, NewEmptyProgramIsNineteenBytes) {
-  EXPECT_EQ(Hex(ProgramFileBytes(TBasicProgram())), kEmpty);
-}
+TEST(ProgramFile, NewEmptyProgramIsNineteenBytes) { EXPECT_EQ(Hex(ProgramFileBytes(TBasicProgram())), kEmpty); }
 
 TEST(ProgramFile, LinesAndAreasByteForByte) {
   auto prg = MakePrg({{"10 a"}, {}});
@@ -62,7 +60,8 @@ TEST(ProgramFile, MalformedFilesReadAsUnreadable) {
       {"nil merge area", Bytes("E9 03 01 00 05 00 0A 00 00 00 00 82")},
       {"length byte wrong", Bytes("E9 03 01 00 05 00 0A 00 EA 03 01 00 E8 03 FC 3F E8 03 05 00 0A 07 41 0D 00 00 82")},
       {"line numbers out of order",
-       Bytes("E9 03 01 00 05 00 0A 00 EA 03 02 00 E8 03 FC 3F E8 03 05 00 14 02 41 0D E8 03 05 00 0A 02 41 0D 00 00 82")},
+       Bytes(
+           "E9 03 01 00 05 00 0A 00 EA 03 02 00 E8 03 FC 3F E8 03 05 00 14 02 41 0D E8 03 05 00 0A 02 41 0D 00 00 82")},
       {"count above limit", Bytes("E9 03 07 00 05 00 0A 00")},
   };
   for (std::size_t cut = 1; cut < good.size(); cut += 3) bad.emplace_back("cut short", good.substr(0, cut));

@@ -1,8 +1,8 @@
 // Collecting and rewriting jump references.
 #include <gtest/gtest.h>
 
-#include "support/program_builders.h"
 #include "model/renum_bez.h"
+#include "support/program_builders.h"
 
 using namespace model;
 using model::test::Stored;

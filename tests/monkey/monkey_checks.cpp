@@ -6,14 +6,16 @@
 #include "tv/views/desktop.h"
 #include "ui/app/app.h"
 #include "ui/app/basic_window.h"
-#include "ui/controls/app_commands.h"
 #include "ui/app/globals.h"
+#include "ui/controls/app_commands.h"
 
 namespace monkey {
 
 namespace {
 
-std::string WindowLabel(const ui::TBasicWindow* w) { return "window " + std::to_string(w->Number) + " '" + w->Title + "'"; }
+std::string WindowLabel(const ui::TBasicWindow* w) {
+  return "window " + std::to_string(w->Number) + " '" + w->Title + "'";
+}
 
 ui::TClipWindow* ClipWindowOf(const std::vector<ui::TBasicWindow*>& ws, int* count) {
   ui::TClipWindow* found = nullptr;
@@ -28,8 +30,8 @@ ui::TClipWindow* ClipWindowOf(const std::vector<ui::TBasicWindow*>& ws, int* cou
 
 // Line by line, so a difference names its place.
 std::string CompareProgram(const model::TBasicProgram& a, const model::TBasicProgram& b) {
-  if (a.BasisAdr != b.BasisAdr) return "base address " + std::to_string(a.BasisAdr) + " read back as " +
-                                       std::to_string(b.BasisAdr);
+  if (a.BasisAdr != b.BasisAdr)
+    return "base address " + std::to_string(a.BasisAdr) + " read back as " + std::to_string(b.BasisAdr);
   if (a.Count() != b.Count())
     return std::to_string(a.Count()) + " merge areas read back as " + std::to_string(b.Count());
   for (int m = 0; m < a.Count(); ++m) {
@@ -70,8 +72,8 @@ std::string CheckRowLimits(const ui::MApp& app) {
     if (!w->Editor || !w->Editor->Prg) return WindowLabel(w) + " has no program";
     const int rows = w->Editor->Prg->GetAnzLine();
     if (w->Editor->Limit.Y != rows)
-      return WindowLabel(w) + ": vertical limit " + std::to_string(w->Editor->Limit.Y) + ", " +
-             std::to_string(rows) + " rows";
+      return WindowLabel(w) + ": vertical limit " + std::to_string(w->Editor->Limit.Y) + ", " + std::to_string(rows) +
+             " rows";
     if (w->Editor->CurrentRow() < 0 || w->Editor->Delta.Y < 0)
       return WindowLabel(w) + ": cursor on row " + std::to_string(w->Editor->CurrentRow()) + " (scrolled to " +
              std::to_string(w->Editor->Delta.Y) + ")";
@@ -121,7 +123,8 @@ std::string CheckWindowBookkeeping(const ui::MApp& app) {
     }
   if (ui::AnzWnOpen != ws.size())
     return "AnzWnOpen " + std::to_string(ui::AnzWnOpen) + " with " + std::to_string(ws.size()) + " windows";
-  if (ui::OpenWn != numbers) return "OpenWn " + std::to_string(ui::OpenWn) + ", numbers in use " + std::to_string(numbers);
+  if (ui::OpenWn != numbers)
+    return "OpenWn " + std::to_string(ui::OpenWn) + ", numbers in use " + std::to_string(numbers);
   return {};
 }
 

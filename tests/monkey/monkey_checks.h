@@ -10,7 +10,7 @@
 namespace ui {
 class MApp;
 class TBasicWindow;
-}
+}  // namespace ui
 
 namespace monkey {
 

@@ -11,15 +11,13 @@ const std::vector<std::string>& TMonkeyHost::FileChoices() {
   // Good files, a missing one, a damaged one, a directory in a file's
   // place, a file in a subdirectory and the text files for the import.
   static const std::vector<std::string> names = {
-      "A.SBS", "B.SBS", "missing.SBS", "junk.SBS", "dir.SBS", "sub/C.SBS",
-      "A.ASC", "T.ASC", "bad.ASC", "sub/U.ASC", "dir.SBS/X.SBS",
+      "A.SBS", "B.SBS", "missing.SBS", "junk.SBS",  "dir.SBS",       "sub/C.SBS",
+      "A.ASC", "T.ASC", "bad.ASC",     "sub/U.ASC", "dir.SBS/X.SBS",
   };
   return names;
 }
 
-std::uint16_t TMonkeyHost::ExecResDialog(std::string_view key, void* data) {
-  return real_->ExecResDialog(key, data);
-}
+std::uint16_t TMonkeyHost::ExecResDialog(std::string_view key, void* data) { return real_->ExecResDialog(key, data); }
 
 bool TMonkeyHost::HasDialog(std::string_view key) { return real_->HasDialog(key); }
 

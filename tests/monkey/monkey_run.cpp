@@ -14,9 +14,9 @@
 #include "tv/views/event.h"
 #include "ui/app/app.h"
 #include "ui/app/basic_window.h"
-#include "ui/controls/app_commands.h"
 #include "ui/app/globals.h"
 #include "ui/app/kom_config.h"
+#include "ui/controls/app_commands.h"
 
 namespace monkey {
 
@@ -29,8 +29,8 @@ constexpr std::size_t kRecent = 40;
 // A random program: a few merge areas of lines with jumps between them, so
 // renumbering has references to rewrite.
 std::unique_ptr<model::TBasicProgram> RandomProgram(TMonkeyRng& rng) {
-  static const char* const bodies[] = {"PRINT A", "GOTO %", "GOSUB %", "IF A>1 THEN %", "A=A+1",
-                                       "REM monkey", "RESTORE %", "RETURN", "PRINT \"X\";B$", "END"};
+  static const char* const bodies[] = {"PRINT A",    "GOTO %",    "GOSUB %", "IF A>1 THEN %",  "A=A+1",
+                                       "REM monkey", "RESTORE %", "RETURN",  "PRINT \"X\";B$", "END"};
   auto prg = std::make_unique<model::TBasicProgram>();
   const int areas = 1 + rng.Below(3);
   for (int m = 0; m < areas; ++m) {
@@ -51,9 +51,7 @@ std::unique_ptr<model::TBasicProgram> RandomProgram(TMonkeyRng& rng) {
   return prg;
 }
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void WriteBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 }  // namespace
 
@@ -148,9 +146,9 @@ void TMonkeyRun::InjectOne() {
     Note("key " + std::to_string(k));
   } else if (kind < 62) {
     // Digits start a new line; anything else is text for the dialogs.
-    std::uint8_t ch = rng_.Chance(45) ? static_cast<std::uint8_t>('0' + rng_.Below(10))
-                      : rng_.Chance(70)   ? static_cast<std::uint8_t>(32 + rng_.Below(95))
-                                          : static_cast<std::uint8_t>(rng_.Below(256));
+    std::uint8_t ch = rng_.Chance(45)   ? static_cast<std::uint8_t>('0' + rng_.Below(10))
+                      : rng_.Chance(70) ? static_cast<std::uint8_t>(32 + rng_.Below(95))
+                                        : static_cast<std::uint8_t>(rng_.Below(256));
     drv_->InjectChar(ch);
     ++figures_.Chars;
     Note("char " + std::to_string(ch));
@@ -158,11 +156,16 @@ void TMonkeyRun::InjectOne() {
     const int x = rng_.Below(w), y = rng_.Below(h);
     const int m = rng_.Below(10);
     const std::uint8_t button = rng_.Chance(85) ? tv::mbLeftButton : tv::mbRightButton;
-    if (m < 3) drv_->InjectMouseDown(x, y, button);
-    else if (m < 6) drv_->InjectMouseUp(x, y, button);
-    else if (m < 7) drv_->InjectDoubleClick(x, y, button);
-    else if (m < 8) drv_->InjectWheel(x, y, rng_.Chance(50) ? 1 : -1);
-    else drv_->InjectMouseMove(x, y, rng_.Chance(60) ? button : 0);
+    if (m < 3)
+      drv_->InjectMouseDown(x, y, button);
+    else if (m < 6)
+      drv_->InjectMouseUp(x, y, button);
+    else if (m < 7)
+      drv_->InjectDoubleClick(x, y, button);
+    else if (m < 8)
+      drv_->InjectWheel(x, y, rng_.Chance(50) ? 1 : -1);
+    else
+      drv_->InjectMouseMove(x, y, rng_.Chance(60) ? button : 0);
     ++figures_.Mouse;
     Note("mouse " + std::to_string(m) + " at " + std::to_string(x) + "," + std::to_string(y));
   } else {
@@ -234,8 +237,8 @@ std::string TMonkeyRun::Run(long events) {
   figures_.Prints = host_->Prints;
   figures_.PrintFailures = host_->PrintFailures;
   if (faults.empty()) return {};
-  std::string report = "seed " + std::to_string(seed_) + ", after " + std::to_string(figures_.Events) +
-                       " events:\n" + faults + "last events:";
+  std::string report = "seed " + std::to_string(seed_) + ", after " + std::to_string(figures_.Events) + " events:\n" +
+                       faults + "last events:";
   for (const auto& e : recent_) report += " [" + e + "]";
   return report;
 }

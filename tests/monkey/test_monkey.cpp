@@ -10,14 +10,14 @@
 #include <iostream>
 
 #include "monkey_checks.h"
-#include "support/scratch_dir.h"
 #include "monkey_run.h"
+#include "support/scratch_dir.h"
 #include "tv/backend/headless_driver.h"
 #include "tv/views/desktop.h"
 #include "ui/app/app.h"
 #include "ui/app/basic_window.h"
-#include "ui/controls/app_commands.h"
 #include "ui/app/globals.h"
+#include "ui/controls/app_commands.h"
 
 namespace {
 
@@ -39,13 +39,12 @@ TEST_P(Monkey, RandomEventsKeepEveryInvariant) {
   }
   EXPECT_EQ(f.Events, events);
   EXPECT_GE(f.MaxWindows, 3);
-  std::cout << "seed " << seed << ": " << f.Events << " events (" << f.Keys << " keys, " << f.Chars
-            << " characters, " << f.Mouse << " mouse, " << f.Commands << " commands, " << f.Resizes
-            << " resizes) in " << f.Batches << " batches, " << f.Checks << " invariant checks, up to "
-            << f.MaxWindows << " windows, " << f.FileDialogs << " file dialogs, " << f.Prints << " prints ("
-            << f.PrintFailures << " failed); batches with the link open " << f.LinkOpen
-            << ", with lines on the clipboard " << f.ClipLines << ", with the clipboard window " << f.ClipWindowOpen
-            << "; most rows " << f.MaxRows << "\n";
+  std::cout << "seed " << seed << ": " << f.Events << " events (" << f.Keys << " keys, " << f.Chars << " characters, "
+            << f.Mouse << " mouse, " << f.Commands << " commands, " << f.Resizes << " resizes) in " << f.Batches
+            << " batches, " << f.Checks << " invariant checks, up to " << f.MaxWindows << " windows, " << f.FileDialogs
+            << " file dialogs, " << f.Prints << " prints (" << f.PrintFailures
+            << " failed); batches with the link open " << f.LinkOpen << ", with lines on the clipboard " << f.ClipLines
+            << ", with the clipboard window " << f.ClipWindowOpen << "; most rows " << f.MaxRows << "\n";
   RecordProperty("events", static_cast<int>(f.Events));
   RecordProperty("checks", static_cast<int>(f.Checks));
 }
@@ -137,11 +136,15 @@ TEST_F(MonkeyChecks, CommandEnabledAgainstTheRules) {
                        Case{ui::cmSharpInit, false}, Case{ui::cmRenum, false}}) {
     SCOPED_TRACE(c.Command);
     EXPECT_EQ(monkey::CheckCommandRules(*app), "");
-    if (c.Enable) tv::TView::EnableCommands({c.Command});
-    else tv::TView::DisableCommands({c.Command});
+    if (c.Enable)
+      tv::TView::EnableCommands({c.Command});
+    else
+      tv::TView::DisableCommands({c.Command});
     EXPECT_NE(monkey::CheckCommandRules(*app), "");
-    if (c.Enable) tv::TView::DisableCommands({c.Command});
-    else tv::TView::EnableCommands({c.Command});
+    if (c.Enable)
+      tv::TView::DisableCommands({c.Command});
+    else
+      tv::TView::EnableCommands({c.Command});
   }
 }
 

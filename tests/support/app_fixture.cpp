@@ -9,8 +9,8 @@
 
 #include "res/resources.h"
 #include "tv/views/desktop.h"
-#include "ui/controls/app_commands.h"
 #include "ui/app/globals.h"
+#include "ui/controls/app_commands.h"
 
 namespace uitest {
 
@@ -34,8 +34,8 @@ std::uint16_t TScriptedHost::MessageBoxRect(const tv::TRect& r, const std::strin
   return MessageBox(text, kind, buttons);
 }
 
-std::uint16_t TScriptedHost::FileDialog(const std::string&, const std::string&, const std::string&,
-                                        ui::TFileButton, std::string& path) {
+std::uint16_t TScriptedHost::FileDialog(const std::string&, const std::string&, const std::string&, ui::TFileButton,
+                                        std::string& path) {
   FileProposals.push_back(path);
   if (FileAnswers.empty()) return tv::cmCancel;
   const TFileAnswer a = FileAnswers.front();

@@ -24,9 +24,9 @@ inline TMenuBar* TestMenuBar(const TRect& r) {
 
 inline TStatusLine* TestStatusLine(const TRect& r) {
   TStatusDefs defs;
-  defs.push_back(TStatusDef(0, 0xFFFF,
-                            StdStatusKeys({TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit),
-                                           TStatusItem("~F3~ Open", kbF3, cmOpenT)})));
+  defs.push_back(TStatusDef(
+      0, 0xFFFF,
+      StdStatusKeys({TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit), TStatusItem("~F3~ Open", kbF3, cmOpenT)})));
   return new TStatusLine(TRect(r.A.X, r.B.Y - 1, r.B.X, r.B.Y), std::move(defs));
 }
 

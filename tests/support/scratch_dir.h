@@ -25,4 +25,3 @@ class ScratchDir : public ::testing::Test {
   std::string dir_;
   std::filesystem::path old_;
 };
-

@@ -1,8 +1,8 @@
 // A fresh temporary directory per test, removed afterwards.
 #pragma once
 
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace lnktest {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "tv/backend/headless_driver.h"
+#include "tv/views/application.h"
 #include "tv/views/desktop.h"
 #include "tv/views/menu_bar.h"
-#include "tv/views/application.h"
 #include "tv/views/status_line.h"
 #include "tv/views/window.h"
 
@@ -27,9 +27,7 @@ class TTestApp : public TApplication {
   std::function<TStatusLine*(const TRect&)> StatusFactory;
   std::vector<std::uint16_t> Commands;
 
-  TMenuBar* InitMenuBar(const TRect& r) override {
-    return MenuFactory ? MenuFactory(r) : TApplication::InitMenuBar(r);
-  }
+  TMenuBar* InitMenuBar(const TRect& r) override { return MenuFactory ? MenuFactory(r) : TApplication::InitMenuBar(r); }
   TStatusLine* InitStatusLine(const TRect& r) override {
     return StatusFactory ? StatusFactory(r) : TApplication::InitStatusLine(r);
   }

@@ -8,7 +8,8 @@
 namespace tv {
 
 THeadlessDriver::THeadlessDriver(int width, int height)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)),
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
       cells_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {}
 
 void THeadlessDriver::Flush(const std::vector<TCell>& cells) {
@@ -63,8 +64,7 @@ void THeadlessDriver::Resize(int width, int height) {
 
 TCell THeadlessDriver::Cell(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return TCell{};
-  return cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                static_cast<std::size_t>(x)];
+  return cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
 }
 
 std::string THeadlessDriver::Text(int y) const {

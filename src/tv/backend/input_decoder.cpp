@@ -47,23 +47,32 @@ std::vector<int> Params(std::string_view s) {
   return out;
 }
 
-int ParamAt(const std::vector<int>& p, std::size_t i, int dflt) {
-  return i < p.size() && p[i] >= 0 ? p[i] : dflt;
-}
+int ParamAt(const std::vector<int>& p, std::size_t i, int dflt) { return i < p.size() && p[i] >= 0 ? p[i] : dflt; }
 
 std::optional<TBaseKey> LetterKey(char c) {
   switch (c) {
-    case 'A': return TBaseKey::Up;
-    case 'B': return TBaseKey::Down;
-    case 'C': return TBaseKey::Right;
-    case 'D': return TBaseKey::Left;
-    case 'H': return TBaseKey::Home;
-    case 'F': return TBaseKey::End;
-    case 'P': return TBaseKey::F1;
-    case 'Q': return TBaseKey::F2;
-    case 'R': return TBaseKey::F3;
-    case 'S': return TBaseKey::F4;
-    default: return std::nullopt;
+    case 'A':
+      return TBaseKey::Up;
+    case 'B':
+      return TBaseKey::Down;
+    case 'C':
+      return TBaseKey::Right;
+    case 'D':
+      return TBaseKey::Left;
+    case 'H':
+      return TBaseKey::Home;
+    case 'F':
+      return TBaseKey::End;
+    case 'P':
+      return TBaseKey::F1;
+    case 'Q':
+      return TBaseKey::F2;
+    case 'R':
+      return TBaseKey::F3;
+    case 'S':
+      return TBaseKey::F4;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -76,42 +85,75 @@ struct TTildeKey {
 // console's and rxvt's Shift-F3..Shift-F10.
 std::optional<TTildeKey> TildeKey(int n) {
   switch (n) {
-    case 1: case 7: return TTildeKey{TBaseKey::Home, 0};
-    case 2: return TTildeKey{TBaseKey::Ins, 0};
-    case 3: return TTildeKey{TBaseKey::Del, 0};
-    case 4: case 8: return TTildeKey{TBaseKey::End, 0};
-    case 5: return TTildeKey{TBaseKey::PgUp, 0};
-    case 6: return TTildeKey{TBaseKey::PgDn, 0};
-    case 11: return TTildeKey{TBaseKey::F1, 0};
-    case 12: return TTildeKey{TBaseKey::F2, 0};
-    case 13: return TTildeKey{TBaseKey::F3, 0};
-    case 14: return TTildeKey{TBaseKey::F4, 0};
-    case 15: return TTildeKey{TBaseKey::F5, 0};
-    case 17: return TTildeKey{TBaseKey::F6, 0};
-    case 18: return TTildeKey{TBaseKey::F7, 0};
-    case 19: return TTildeKey{TBaseKey::F8, 0};
-    case 20: return TTildeKey{TBaseKey::F9, 0};
-    case 21: return TTildeKey{TBaseKey::F10, 0};
-    case 23: return TTildeKey{TBaseKey::F11, 0};
-    case 24: return TTildeKey{TBaseKey::F12, 0};
-    case 25: return TTildeKey{TBaseKey::F3, kbShift};
-    case 26: return TTildeKey{TBaseKey::F4, kbShift};
-    case 28: return TTildeKey{TBaseKey::F5, kbShift};
-    case 29: return TTildeKey{TBaseKey::F6, kbShift};
-    case 31: return TTildeKey{TBaseKey::F7, kbShift};
-    case 32: return TTildeKey{TBaseKey::F8, kbShift};
-    case 33: return TTildeKey{TBaseKey::F9, kbShift};
-    case 34: return TTildeKey{TBaseKey::F10, kbShift};
-    default: return std::nullopt;
+    case 1:
+    case 7:
+      return TTildeKey{TBaseKey::Home, 0};
+    case 2:
+      return TTildeKey{TBaseKey::Ins, 0};
+    case 3:
+      return TTildeKey{TBaseKey::Del, 0};
+    case 4:
+    case 8:
+      return TTildeKey{TBaseKey::End, 0};
+    case 5:
+      return TTildeKey{TBaseKey::PgUp, 0};
+    case 6:
+      return TTildeKey{TBaseKey::PgDn, 0};
+    case 11:
+      return TTildeKey{TBaseKey::F1, 0};
+    case 12:
+      return TTildeKey{TBaseKey::F2, 0};
+    case 13:
+      return TTildeKey{TBaseKey::F3, 0};
+    case 14:
+      return TTildeKey{TBaseKey::F4, 0};
+    case 15:
+      return TTildeKey{TBaseKey::F5, 0};
+    case 17:
+      return TTildeKey{TBaseKey::F6, 0};
+    case 18:
+      return TTildeKey{TBaseKey::F7, 0};
+    case 19:
+      return TTildeKey{TBaseKey::F8, 0};
+    case 20:
+      return TTildeKey{TBaseKey::F9, 0};
+    case 21:
+      return TTildeKey{TBaseKey::F10, 0};
+    case 23:
+      return TTildeKey{TBaseKey::F11, 0};
+    case 24:
+      return TTildeKey{TBaseKey::F12, 0};
+    case 25:
+      return TTildeKey{TBaseKey::F3, kbShift};
+    case 26:
+      return TTildeKey{TBaseKey::F4, kbShift};
+    case 28:
+      return TTildeKey{TBaseKey::F5, kbShift};
+    case 29:
+      return TTildeKey{TBaseKey::F6, kbShift};
+    case 31:
+      return TTildeKey{TBaseKey::F7, kbShift};
+    case 32:
+      return TTildeKey{TBaseKey::F8, kbShift};
+    case 33:
+      return TTildeKey{TBaseKey::F9, kbShift};
+    case 34:
+      return TTildeKey{TBaseKey::F10, kbShift};
+    default:
+      return std::nullopt;
   }
 }
 
 std::uint8_t ButtonBit(int low) {
   switch (low) {
-    case 0: return mbLeftButton;
-    case 1: return mbMiddleButton;
-    case 2: return mbRightButton;
-    default: return 0;
+    case 0:
+      return mbLeftButton;
+    case 1:
+      return mbMiddleButton;
+    case 2:
+      return mbRightButton;
+    default:
+      return 0;
   }
 }
 
@@ -350,8 +392,7 @@ void TInputDecoder::FinishCsi() {
         EmitKey(TBaseKey::Tab, static_cast<std::uint8_t>(mods | kbShift));
       } else if (final >= 'a' && final <= 'd' && p.size() == 1 && p[0] < 0) {
         // rxvt: Shift with the arrows.
-        EmitKey(*LetterKey(static_cast<char>(final - 'a' + 'A')),
-                static_cast<std::uint8_t>(extra | kbShift));
+        EmitKey(*LetterKey(static_cast<char>(final - 'a' + 'A')), static_cast<std::uint8_t>(extra | kbShift));
       } else if (final == '~' || final == '$' || final == '^' || final == '@') {
         const int n = ParamAt(p, 0, 0);
         if (final == '~' && n == 27 && p.size() >= 3) {
@@ -388,8 +429,7 @@ void TInputDecoder::FinishSs3() {
       EmitKey(*key, mods);
     } else if (final >= 'a' && final <= 'd') {
       // rxvt: Ctrl with the arrows.
-      EmitKey(*LetterKey(static_cast<char>(final - 'a' + 'A')),
-              static_cast<std::uint8_t>(mods | kbCtrlShift));
+      EmitKey(*LetterKey(static_cast<char>(final - 'a' + 'A')), static_cast<std::uint8_t>(mods | kbCtrlShift));
     } else if (final == 'M') {
       EmitKey(TBaseKey::Enter, mods);
     } else if (final >= 'j' && final <= 'y') {
@@ -447,8 +487,10 @@ void TInputDecoder::EmitMouse(int code, int x, int y, bool release) {
     ev.Buttons = held_;
   } else if (code & 32) {
     ev.What = TInputEvent::MouseMove;
-    if (low == 3) held_ = 0;
-    else held_ |= ButtonBit(low);
+    if (low == 3)
+      held_ = 0;
+    else
+      held_ |= ButtonBit(low);
     ev.Buttons = held_;
   } else if (release) {
     ev.What = TInputEvent::MouseUp;
@@ -489,8 +531,7 @@ void TInputDecoder::EmitCodePoint(std::uint32_t cp, std::uint8_t mods) {
   if (cp < 0x80) {
     // Ctrl with a letter, as the keyboard protocols report it, is the
     // control byte the letter stands for.
-    if ((mods & kbCtrlShift) && ((cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z')))
-      cp &= 0x1F;
+    if ((mods & kbCtrlShift) && ((cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z'))) cp &= 0x1F;
     EmitChar(static_cast<std::uint8_t>(cp), mods);
     return;
   }

@@ -39,18 +39,21 @@ constexpr TRow kRows[] = {
     {kbEsc, 0, 0, 0},
     {kbSpace, 0, 0, kbAltSpace},
 };
-static_assert(sizeof(kRows) / sizeof(kRows[0]) == static_cast<int>(TBaseKey::Count),
-              "one row per base key");
+static_assert(sizeof(kRows) / sizeof(kRows[0]) == static_cast<int>(TBaseKey::Count), "one row per base key");
 
 }  // namespace
 
 TKeyPress NormalizeKey(TBaseKey key, std::uint8_t mods) {
   const TRow& row = kRows[static_cast<int>(key)];
   std::uint16_t code = 0;
-  if ((mods & kbCtrlShift) && row.Ctrl) code = row.Ctrl;
-  else if ((mods & kbAltShift) && row.Alt) code = row.Alt;
-  else if ((mods & kbShift) && row.Shift) code = row.Shift;
-  else code = row.Plain;
+  if ((mods & kbCtrlShift) && row.Ctrl)
+    code = row.Ctrl;
+  else if ((mods & kbAltShift) && row.Alt)
+    code = row.Alt;
+  else if ((mods & kbShift) && row.Shift)
+    code = row.Shift;
+  else
+    code = row.Plain;
   TKeyPress k;
   k.KeyCode = code;
   // The low byte of a key code is its character (Tab, Enter, Esc, ...).
@@ -77,14 +80,26 @@ std::uint8_t ShiftStateOf(std::uint16_t keyCode) {
 bool NormalizeChar(std::uint8_t ch, std::uint8_t mods, TKeyPress& out) {
   mods = static_cast<std::uint8_t>(mods & (kbShift | kbCtrlShift | kbAltShift));
   switch (ch) {
-    case 0x00: return false;
+    case 0x00:
+      return false;
     case 0x08:
-    case 0x7F: out = NormalizeKey(TBaseKey::Back, mods); return true;
-    case 0x09: out = NormalizeKey(TBaseKey::Tab, mods); return true;
-    case 0x0D: out = NormalizeKey(TBaseKey::Enter, mods); return true;
-    case 0x1B: out = NormalizeKey(TBaseKey::Esc, mods); return true;
-    case ' ': out = NormalizeKey(TBaseKey::Space, mods); return true;
-    default: break;
+    case 0x7F:
+      out = NormalizeKey(TBaseKey::Back, mods);
+      return true;
+    case 0x09:
+      out = NormalizeKey(TBaseKey::Tab, mods);
+      return true;
+    case 0x0D:
+      out = NormalizeKey(TBaseKey::Enter, mods);
+      return true;
+    case 0x1B:
+      out = NormalizeKey(TBaseKey::Esc, mods);
+      return true;
+    case ' ':
+      out = NormalizeKey(TBaseKey::Space, mods);
+      return true;
+    default:
+      break;
   }
   out = TKeyPress{};
   out.ShiftState = mods;

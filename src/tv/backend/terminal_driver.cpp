@@ -110,8 +110,8 @@ class TTerminalDriver final : public TScreenDriver {
       styleBlock_.clear();
       styleUnderline_.clear();
     }
-    TTerminalGuard::SetUndoSequence(std::string(kMouseOff) + styleReset_ + TermString("sgr0") +
-                                    TermString("cnorm") + TermString("rmcup"));
+    TTerminalGuard::SetUndoSequence(std::string(kMouseOff) + styleReset_ + TermString("sgr0") + TermString("cnorm") +
+                                    TermString("rmcup"));
   }
 
   void SetOrigModes(const termios& t) { orig_ = t; }
@@ -285,8 +285,8 @@ class TTerminalDriver final : public TScreenDriver {
 
   void ApplyCursor() {
     cursorDirty_ = false;
-    const bool visible = shape_ != TCursorShape::Hidden && cursorX_ >= 0 && cursorY_ >= 0 &&
-                         cursorX_ < width_ && cursorY_ < height_;
+    const bool visible =
+        shape_ != TCursorShape::Hidden && cursorX_ >= 0 && cursorY_ >= 0 && cursorX_ < width_ && cursorY_ < height_;
     if (!visible) {
       curs_set(0);
       return;
@@ -418,8 +418,10 @@ std::unique_ptr<TScreenDriver> CreateTerminalDriver(std::string* error) {
   FILE* out = in ? fdopen(fd, "w") : nullptr;
   if (!in || !out) {
     if (error) *error = std::string("cannot open the terminal: ") + std::strerror(errno);
-    if (in) std::fclose(in);
-    else if (inFd >= 0) close(inFd);
+    if (in)
+      std::fclose(in);
+    else if (inFd >= 0)
+      close(inFd);
     close(fd);
     TTerminalGuard::Disarm();
     return nullptr;

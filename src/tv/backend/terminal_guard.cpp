@@ -32,7 +32,7 @@ struct TGuardState {
   void (*FullRestore)() = nullptr;
   sys::TFatalHook PrevFatal = nullptr;
   int Pipe[2] = {-1, -1};
-  struct sigaction Old[kSignalCount]{};
+  struct sigaction Old[kSignalCount] {};
   int OldSig[kSignalCount]{};
   int OldCount = 0;
   struct sigaction OldWinch {};
@@ -101,8 +101,7 @@ void Install(int sig, bool onlyIfDefault) {
 
 }  // namespace
 
-bool TTerminalGuard::Arm(int fd, const termios& orig, void (*fullRestore)(),
-                         std::string* error) {
+bool TTerminalGuard::Arm(int fd, const termios& orig, void (*fullRestore)(), std::string* error) {
   if (g.Armed) {
     if (error) *error = "the terminal is already in use by this program";
     return false;

@@ -16,9 +16,12 @@ bool CheckTerminalType(const char* term, int fd, std::string* error) {
   int err = 0;
   if (setupterm(name.c_str(), fd, &err) != OK) {
     if (error) {
-      if (err == 0) *error = "unknown terminal type \"" + name + "\"";
-      else if (err == 1) *error = "terminal \"" + name + "\" cannot address the cursor";
-      else *error = "no terminal description found for \"" + name + "\"";
+      if (err == 0)
+        *error = "unknown terminal type \"" + name + "\"";
+      else if (err == 1)
+        *error = "terminal \"" + name + "\" cannot address the cursor";
+      else
+        *error = "no terminal description found for \"" + name + "\"";
     }
     return false;
   }

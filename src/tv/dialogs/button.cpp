@@ -1,18 +1,17 @@
 // Buttons.
 #include "tv/dialogs/button.h"
 
-#include "tv/views/commands.h"
 #include "tv/dialogs/dialog_commands.h"
+#include "tv/objects/streams.h"
+#include "tv/views/commands.h"
 #include "tv/views/group.h"
 #include "tv/views/hot_text.h"
 #include "tv/views/palettes.h"
-#include "tv/objects/streams.h"
 
 namespace tv {
 
 TButton::TButton(const TRect& bounds, std::string aTitle, std::uint16_t aCommand, std::uint8_t aFlags)
-    : TView(bounds), Title(std::move(aTitle)), Command(aCommand), Flags(aFlags),
-      AmDefault((aFlags & bfDefault) != 0) {
+    : TView(bounds), Title(std::move(aTitle)), Command(aCommand), Flags(aFlags), AmDefault((aFlags & bfDefault) != 0) {
   Options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
   EventMask |= evBroadcast;
   if (!CommandEnabled(aCommand)) State |= sfDisabled;
@@ -23,8 +22,10 @@ TButton::TButton(TStream& s) : TView(s) {
   Command = s.ReadWord();
   Flags = s.ReadByte();
   AmDefault = s.ReadByte() != 0;
-  if (!CommandEnabled(Command)) State |= sfDisabled;
-  else State &= static_cast<std::uint16_t>(~sfDisabled);
+  if (!CommandEnabled(Command))
+    State |= sfDisabled;
+  else
+    State &= static_cast<std::uint16_t>(~sfDisabled);
 }
 
 void TButton::Store(TStream& s) const {
@@ -137,10 +138,12 @@ void TButton::HandleEvent(TEvent& event) {
           }
           break;
         }
-        default: break;
+        default:
+          break;
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "tv/dialogs/dialog_commands.h"
+#include "tv/dialogs/validator.h"
 #include "tv/views/group.h"
 #include "tv/views/hot_text.h"
-#include "tv/dialogs/validator.h"
 
 namespace tv {
 
@@ -90,8 +90,10 @@ void TCluster::DrawBox(const char* icon, std::uint8_t marker) {
       const int x = Column(i);
       if (x >= Size.X) break;
       TAttrPair c = normal;
-      if (!ButtonState(i)) c = disabled;
-      else if (i == Sel && GetState(sfFocused)) c = selected;
+      if (!ButtonState(i))
+        c = disabled;
+      else if (i == Sel && GetState(sfFocused))
+        c = selected;
       b.MoveCStr(x, icon, c);
       if (Mark(i)) b.PutChar(x + 2, marker);
       b.MoveCStr(x + 5, Strings[static_cast<std::size_t>(i)], c);
@@ -140,11 +142,20 @@ void TCluster::HandleEvent(TEvent& event) {
   if (GetState(sfFocused)) {
     int to = -1;
     switch (event.KeyDown.KeyCode) {
-      case kbUp: to = (Sel + n - 1) % n; break;
-      case kbDown: to = (Sel + 1) % n; break;
-      case kbLeft: to = Sel - Size.Y >= 0 ? Sel - Size.Y : (Sel + n - 1) % n; break;
-      case kbRight: to = Sel + Size.Y < n ? Sel + Size.Y : (Sel + 1) % n; break;
-      default: break;
+      case kbUp:
+        to = (Sel + n - 1) % n;
+        break;
+      case kbDown:
+        to = (Sel + 1) % n;
+        break;
+      case kbLeft:
+        to = Sel - Size.Y >= 0 ? Sel - Size.Y : (Sel + n - 1) % n;
+        break;
+      case kbRight:
+        to = Sel + Size.Y < n ? Sel + Size.Y : (Sel + 1) % n;
+        break;
+      default:
+        break;
     }
     if (to >= 0) {
       // Skip disabled items in the direction of travel.
@@ -163,9 +174,7 @@ void TCluster::HandleEvent(TEvent& event) {
   }
   const bool plain = GetState(sfFocused) || (Owner && Owner->Phase == phPostProcess);
   for (int i = 0; i < n; ++i) {
-    if (!IsHotKey(Strings[static_cast<std::size_t>(i)], event.KeyDown.KeyCode,
-                  event.KeyDown.CharCode, plain))
-      continue;
+    if (!IsHotKey(Strings[static_cast<std::size_t>(i)], event.KeyDown.KeyCode, event.KeyDown.CharCode, plain)) continue;
     if (ButtonState(i) && Focus()) {
       Sel = i;
       MovedTo(Sel);

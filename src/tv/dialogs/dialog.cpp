@@ -6,8 +6,7 @@
 
 namespace tv {
 
-TDialog::TDialog(const TRect& bounds, const std::string& aTitle)
-    : TWindow(bounds, aTitle, wnNoNumber) {
+TDialog::TDialog(const TRect& bounds, const std::string& aTitle) : TWindow(bounds, aTitle, wnNoNumber) {
   GrowMode = 0;
   Flags = wfMove | wfClose;
   Palette = wpGrayWindow;
@@ -36,7 +35,8 @@ void TDialog::HandleEvent(TEvent& event) {
         PutEvent(TEvent::Broadcast(cmDefault));
         ClearEvent(event);
         break;
-      default: break;
+      default:
+        break;
     }
   } else if (event.What == evCommand) {
     switch (event.Message.Command) {
@@ -49,7 +49,8 @@ void TDialog::HandleEvent(TEvent& event) {
           ClearEvent(event);
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }

@@ -10,9 +10,9 @@ namespace tv {
 
 enum : std::uint16_t {
   cmRecordHistory = 60,
-  cmGrabDefault = 61,    // a focused button takes over Enter
-  cmReleaseDefault = 62, // and gives it back
-  cmFileFocused = 900,   // the file list moved to an entry (InfoPtr: the TSearchRec)
+  cmGrabDefault = 61,     // a focused button takes over Enter
+  cmReleaseDefault = 62,  // and gives it back
+  cmFileFocused = 900,    // the file list moved to an entry (InfoPtr: the TSearchRec)
   cmFileDoubleClicked = 901,
 };
 

@@ -24,7 +24,7 @@ class TFileChooser {
   // current directory is listed.
   explicit TFileChooser(std::string_view aWildCard);
 
-  const std::string& Dir() const { return dir_; }           // ends in '/'
+  const std::string& Dir() const { return dir_; }  // ends in '/'
   const std::string& WildCard() const { return wildCard_; }
   const std::vector<TSearchRec>& Items() const { return items_; }
   // Why the directory could not be read, or "".

@@ -5,9 +5,9 @@
 #include <ctime>
 
 #include "tv/dialogs/button.h"
-#include "tv/views/commands.h"
 #include "tv/dialogs/dialog_commands.h"
 #include "tv/dialogs/label.h"
+#include "tv/views/commands.h"
 #include "tv/views/scroll_bar.h"
 
 namespace tv {
@@ -23,8 +23,8 @@ std::string FormatTime(std::int64_t t) {
   std::tm tm{};
   if (!::localtime_r(&tt, &tm)) return {};
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%s %2d, %4d %2d:%02d", months[tm.tm_mon % 12], tm.tm_mday,
-                tm.tm_year + 1900, tm.tm_hour, tm.tm_min);
+  std::snprintf(buf, sizeof buf, "%s %2d, %4d %2d:%02d", months[tm.tm_mon % 12], tm.tm_mday, tm.tm_year + 1900,
+                tm.tm_hour, tm.tm_min);
   return buf;
 }
 
@@ -71,8 +71,7 @@ void TFileList::NewList() {
 
 // ---- TFileInfoPane ---------------------------------------------------------
 
-TFileInfoPane::TFileInfoPane(const TRect& bounds, TFileChooser* aChooser)
-    : TView(bounds), Chooser(aChooser) {
+TFileInfoPane::TFileInfoPane(const TRect& bounds, TFileChooser* aChooser) : TView(bounds), Chooser(aChooser) {
   EventMask |= evBroadcast;
 }
 
@@ -94,9 +93,12 @@ void TFileInfoPane::Draw() {
   } else if (Current) {
     b.MoveStr(1, Current->Name, color);
     std::string what;
-    if (!Current->Choosable) what = "(name not usable)";
-    else if (Current->Directory) what = "Directory";
-    else what = std::to_string(Current->Size);
+    if (!Current->Choosable)
+      what = "(name not usable)";
+    else if (Current->Directory)
+      what = "Directory";
+    else
+      what = std::to_string(Current->Size);
     if (Current->Name != "..") what += "  " + FormatTime(Current->Time);
     const int x = Size.X - 1 - static_cast<int>(what.size());
     b.MoveStr(x > 14 ? x : 14, what, color);
@@ -119,8 +121,8 @@ void TFileInfoPane::HandleEvent(TEvent& event) {
 
 // ---- TFileDialog -----------------------------------------------------------
 
-TFileDialog::TFileDialog(const std::string& aWildCard, const std::string& aTitle,
-                         const std::string& inputName, std::uint16_t aOptions, std::uint8_t)
+TFileDialog::TFileDialog(const std::string& aWildCard, const std::string& aTitle, const std::string& inputName,
+                         std::uint16_t aOptions, std::uint8_t)
     : TDialog(TRect(15, 1, 64, 21), aTitle),
       DefaultCommand((aOptions & fdOpenButton) ? cmFileOpen : cmOK),
       chooser_(std::make_unique<TFileChooser>(aWildCard)) {
@@ -143,8 +145,7 @@ TFileDialog::TFileDialog(const std::string& aWildCard, const std::string& aTitle
     y += 3;
   }
   if ((aOptions & fdOKButton) || !(aOptions & fdOpenButton)) {
-    Insert(new TButton(TRect(35, y, 46, y + 2), "O~K~", cmOK,
-                       (aOptions & fdOpenButton) ? bfNormal : bfDefault));
+    Insert(new TButton(TRect(35, y, 46, y + 2), "O~K~", cmOK, (aOptions & fdOpenButton) ? bfNormal : bfDefault));
     y += 3;
   }
   Insert(new TButton(TRect(35, y, 46, y + 2), "Cancel", cmCancel, bfNormal));
@@ -165,8 +166,7 @@ TFileDialog::TFileDialog(TStream& s) : TDialog(s), DefaultCommand(cmFileOpen) {
     if (!FileList) FileList = dynamic_cast<TFileList*>(v);
     if (!InfoPane) InfoPane = dynamic_cast<TFileInfoPane*>(v);
   }
-  if (!s.Ok() || !FileNameLine || !FileList || !InfoPane ||
-      (DefaultCommand != cmOK && DefaultCommand != cmFileOpen)) {
+  if (!s.Ok() || !FileNameLine || !FileList || !InfoPane || (DefaultCommand != cmOK && DefaultCommand != cmFileOpen)) {
     // Without its parts the dialog cannot work: refuse the stored form.
     s.Error(stReadError, 0);
     FileNameLine = nullptr;
@@ -204,8 +204,7 @@ void TFileDialog::Relisted() {
 
 void TFileDialog::HandleEvent(TEvent& event) {
   TDialog::HandleEvent(event);
-  if (event.What == evCommand &&
-      (event.Message.Command == cmFileOpen || event.Message.Command == cmOK)) {
+  if (event.What == evCommand && (event.Message.Command == cmFileOpen || event.Message.Command == cmOK)) {
     if (State & sfModal) {
       EndModal(event.Message.Command);
       ClearEvent(event);
@@ -223,8 +222,10 @@ void TFileDialog::HandleEvent(TEvent& event) {
       const TSearchRec& r = chooser_->Items()[static_cast<std::size_t>(i)];
       if (r.Directory || !r.Choosable) {
         const auto action = chooser_->Choose(i);
-        if (action == TFileChooser::TAction::Refused) Refused(chooser_->Message);
-        else Relisted();
+        if (action == TFileChooser::TAction::Refused)
+          Refused(chooser_->Message);
+        else
+          Relisted();
         return;
       }
       FileNameLine->SetText(r.Name);

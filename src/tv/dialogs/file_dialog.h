@@ -16,7 +16,7 @@ namespace tv {
 
 // Which buttons the file dialog offers.
 enum : std::uint16_t {
-  fdOKButton = 0x0001,    // OK, ending with cmOK
+  fdOKButton = 0x0001,  // OK, ending with cmOK
   fdOkButton = fdOKButton,
   fdOpenButton = 0x0002,  // Open, ending with cmFileOpen
 };
@@ -58,8 +58,8 @@ class TFileInfoPane : public TView {
 
 class TFileDialog : public TDialog {
  public:
-  TFileDialog(const std::string& aWildCard, const std::string& aTitle,
-              const std::string& inputName, std::uint16_t aOptions, std::uint8_t histId);
+  TFileDialog(const std::string& aWildCard, const std::string& aTitle, const std::string& inputName,
+              std::uint16_t aOptions, std::uint8_t histId);
   // Stream form: the dialog's, then the wildcard (with its directory) and
   // the command it ends with. The directory is listed afresh when loaded.
   explicit TFileDialog(TStream& s);

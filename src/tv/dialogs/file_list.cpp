@@ -1,11 +1,11 @@
 // Directory listings and path completion for the file dialog.
 #include "tv/dialogs/file_list.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
-#include <sys/stat.h>
 
 #include "sys/cp437.h"
 #include "sys/paths.h"
@@ -74,20 +74,16 @@ bool HasWildcards(std::string_view s) { return s.find_first_of("*?") != std::str
 
 bool WildcardMatch(std::string_view pattern, std::string_view name) {
   if (Glob(pattern, name)) return true;
-  if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
-      name.find('.') == std::string_view::npos)
+  if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" && name.find('.') == std::string_view::npos)
     return Glob(pattern.substr(0, pattern.size() - 2), name);
   return false;
 }
 
 std::string OsPathFromCp437(std::string_view path) { return sys::Cp437ToUtf8(path); }
 
-std::optional<std::string> Cp437FromOsPath(std::string_view path) {
-  return sys::Utf8ToCp437(path);
-}
+std::optional<std::string> Cp437FromOsPath(std::string_view path) { return sys::Utf8ToCp437(path); }
 
-std::optional<std::vector<TSearchRec>> ReadDirectory(const std::string& dir,
-                                                     std::string_view wildcard,
+std::optional<std::vector<TSearchRec>> ReadDirectory(const std::string& dir, std::string_view wildcard,
                                                      std::string* error) {
   const std::string osDir = OsPathFromCp437(dir.empty() ? std::string("./") : dir);
   DIR* d = ::opendir(osDir.c_str());
@@ -116,9 +112,7 @@ std::optional<std::vector<TSearchRec>> ReadDirectory(const std::string& dir,
     }
   }
   ::closedir(d);
-  auto byName = [](const TSearchRec& a, const TSearchRec& b) {
-    return CompareNames(a.Name, b.Name) < 0;
-  };
+  auto byName = [](const TSearchRec& a, const TSearchRec& b) { return CompareNames(a.Name, b.Name) < 0; };
   std::sort(files.begin(), files.end(), byName);
   std::sort(dirs.begin(), dirs.end(), byName);
   for (auto& r : dirs) files.push_back(std::move(r));
@@ -148,8 +142,10 @@ std::string NormalizePath(std::string_view path) {
     trailing = part == "." || part == "..";
     if (part == ".") continue;
     if (part == "..") {
-      if (!parts.empty() && parts.back() != "..") parts.pop_back();
-      else if (!absolute) parts.push_back(part);
+      if (!parts.empty() && parts.back() != "..")
+        parts.pop_back();
+      else if (!absolute)
+        parts.push_back(part);
       continue;
     }
     parts.push_back(part);
@@ -172,8 +168,7 @@ std::string_view ExtensionOf(std::string_view path) {
   return name.substr(dot);
 }
 
-std::optional<std::string> CompleteFileName(std::string_view dir, std::string_view typed,
-                                            std::string_view wildcard) {
+std::optional<std::string> CompleteFileName(std::string_view dir, std::string_view typed, std::string_view wildcard) {
   if (typed.empty()) return std::nullopt;
   std::string path(typed);
   if (path[0] != '/') {

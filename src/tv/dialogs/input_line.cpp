@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "tv/views/commands.h"
 #include "tv/dialogs/dialog_commands.h"
+#include "tv/views/commands.h"
 
 namespace tv {
 namespace {
@@ -129,15 +129,33 @@ void TInputLine::HandleEvent(TEvent& event) {
   if (event.What != evKeyDown) return;
   const bool shift = (event.KeyDown.ShiftState & kbShift) != 0;
   switch (event.KeyDown.KeyCode) {
-    case kbLeft: Edit.Left(shift); break;
-    case kbRight: Edit.Right(shift); break;
-    case kbHome: Edit.Home(shift); break;
-    case kbEnd: Edit.End(shift); break;
-    case kbCtrlLeft: Edit.WordLeft(shift); break;
-    case kbCtrlRight: Edit.WordRight(shift); break;
-    case kbBack: Edit.Backspace(); break;
-    case kbDel: Edit.DeleteChar(); break;
-    case kbShiftDel: Edit.DeleteSelection(); break;
+    case kbLeft:
+      Edit.Left(shift);
+      break;
+    case kbRight:
+      Edit.Right(shift);
+      break;
+    case kbHome:
+      Edit.Home(shift);
+      break;
+    case kbEnd:
+      Edit.End(shift);
+      break;
+    case kbCtrlLeft:
+      Edit.WordLeft(shift);
+      break;
+    case kbCtrlRight:
+      Edit.WordRight(shift);
+      break;
+    case kbBack:
+      Edit.Backspace();
+      break;
+    case kbDel:
+      Edit.DeleteChar();
+      break;
+    case kbShiftDel:
+      Edit.DeleteSelection();
+      break;
     case kbIns:
       Edit.ToggleOverwrite();
       SetState(sfCursorIns, Edit.Overwrite);
@@ -160,8 +178,10 @@ void TInputLine::HandleEvent(TEvent& event) {
 
 void TInputLine::SetState(std::uint16_t aState, bool enable) {
   TView::SetState(aState, enable);
-  if (aState == sfSelected || (aState == sfActive && GetState(sfSelected))) SelectAll(enable);
-  else if (aState & sfFocused) DrawView();
+  if (aState == sfSelected || (aState == sfActive && GetState(sfSelected)))
+    SelectAll(enable);
+  else if (aState & sfFocused)
+    DrawView();
 }
 
 bool TInputLine::Valid(std::uint16_t command) {

@@ -1,8 +1,8 @@
 // Labels.
 #include "tv/dialogs/label.h"
 
-#include "tv/views/commands.h"
 #include "tv/dialogs/dialog_commands.h"
+#include "tv/views/commands.h"
 #include "tv/views/group.h"
 #include "tv/views/hot_text.h"
 #include "tv/views/peer_view.h"
@@ -25,8 +25,8 @@ void TLabel::Store(TStream& s) const {
 TPalette TLabel::GetPalette() const { return CLabel(); }
 
 void TLabel::Draw() {
-  const TAttrPair colors = Light ? GetColor(static_cast<std::uint16_t>(0x0402))
-                                 : GetColor(static_cast<std::uint16_t>(0x0301));
+  const TAttrPair colors =
+      Light ? GetColor(static_cast<std::uint16_t>(0x0402)) : GetColor(static_cast<std::uint16_t>(0x0301));
   TDrawBuffer b;
   b.MoveChar(0, ' ', static_cast<std::uint8_t>(colors & 0xFF), Size.X);
   b.MoveCStr(1, Text, colors);

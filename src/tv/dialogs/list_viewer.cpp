@@ -3,17 +3,15 @@
 
 #include <algorithm>
 
-#include "tv/views/commands.h"
 #include "tv/dialogs/dialog_commands.h"
+#include "tv/views/commands.h"
 #include "tv/views/group.h"
 #include "tv/views/peer_view.h"
 
 namespace tv {
 
-TListViewer::TListViewer(const TRect& bounds, int aNumCols, TScrollBar* aHScrollBar,
-                         TScrollBar* aVScrollBar)
-    : TView(bounds), HScrollBar(aHScrollBar), VScrollBar(aVScrollBar),
-      NumCols(std::max(1, aNumCols)) {
+TListViewer::TListViewer(const TRect& bounds, int aNumCols, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar)
+    : TView(bounds), HScrollBar(aHScrollBar), VScrollBar(aVScrollBar), NumCols(std::max(1, aNumCols)) {
   Options |= ofFirstClick | ofSelectable;
   EventMask |= evBroadcast | evMouseWheel;
   SetSteps();
@@ -89,7 +87,8 @@ void TListViewer::Draw() {
       if (item < Range) {
         std::string text = GetText(item, colWidth + indent);
         text = indent < static_cast<int>(text.size()) ? text.substr(static_cast<std::size_t>(indent)) : "";
-        if (static_cast<int>(text.size()) > colWidth - 2) text.resize(static_cast<std::size_t>(std::max(0, colWidth - 2)));
+        if (static_cast<int>(text.size()) > colWidth - 2)
+          text.resize(static_cast<std::size_t>(std::max(0, colWidth - 2)));
         b.MoveStr(curCol + 1, text, color);
       }
       b.MoveChar(curCol + colWidth - 1, 0xB3, divider, 1);
@@ -125,8 +124,7 @@ void TListViewer::SetRange(int aRange) {
   Range = std::max(0, aRange);
   if (Focused >= Range) Focused = std::max(0, Range - 1);
   if (TopItem > Focused) TopItem = Focused;
-  if (VScrollBar)
-    VScrollBar->SetParams(Focused, 0, std::max(0, Range - 1), VScrollBar->PgStep, VScrollBar->ArStep);
+  if (VScrollBar) VScrollBar->SetParams(Focused, 0, std::max(0, Range - 1), VScrollBar->PgStep, VScrollBar->ArStep);
   DrawView();
 }
 
@@ -134,8 +132,10 @@ void TListViewer::ShowScrollBars() {
   const bool show = GetState(sfActive) && GetState(sfVisible);
   for (TScrollBar* sb : {HScrollBar, VScrollBar}) {
     if (!sb) continue;
-    if (show) sb->Show();
-    else sb->Hide();
+    if (show)
+      sb->Show();
+    else
+      sb->Hide();
   }
 }
 
@@ -160,10 +160,14 @@ void TListViewer::HandleEvent(TEvent& event) {
         if (newItem >= Range) newItem = Focused;  // a click below the items changes nothing
       } else {
         // Held outside: scroll one item towards the mouse.
-        if (p.Y < 0) newItem = Focused - 1;
-        else if (p.Y >= Size.Y) newItem = Focused + 1;
-        else if (NumCols > 1 && p.X < 0) newItem = Focused - Size.Y;
-        else if (NumCols > 1 && p.X >= Size.X) newItem = Focused + Size.Y;
+        if (p.Y < 0)
+          newItem = Focused - 1;
+        else if (p.Y >= Size.Y)
+          newItem = Focused + 1;
+        else if (NumCols > 1 && p.X < 0)
+          newItem = Focused - Size.Y;
+        else if (NumCols > 1 && p.X >= Size.X)
+          newItem = Focused + Size.Y;
       }
       FocusItemNum(newItem);
     } while (MouseEvent(event, evMouseMove | evMouseAuto));
@@ -186,8 +190,12 @@ void TListViewer::HandleEvent(TEvent& event) {
     }
     int newItem;
     switch (event.KeyDown.KeyCode) {
-      case kbUp: newItem = Focused - 1; break;
-      case kbDown: newItem = Focused + 1; break;
+      case kbUp:
+        newItem = Focused - 1;
+        break;
+      case kbDown:
+        newItem = Focused + 1;
+        break;
       case kbRight:
         if (NumCols == 1) return;
         newItem = Focused + Size.Y;
@@ -196,11 +204,24 @@ void TListViewer::HandleEvent(TEvent& event) {
         if (NumCols == 1) return;
         newItem = Focused - Size.Y;
         break;
-      case kbPgDn: newItem = Focused + PageItems(); break;
-      case kbPgUp: newItem = Focused - PageItems(); break;
-      case kbHome: case kbCtrlPgUp: case kbCtrlHome: newItem = 0; break;
-      case kbEnd: case kbCtrlPgDn: case kbCtrlEnd: newItem = Range - 1; break;
-      default: return;
+      case kbPgDn:
+        newItem = Focused + PageItems();
+        break;
+      case kbPgUp:
+        newItem = Focused - PageItems();
+        break;
+      case kbHome:
+      case kbCtrlPgUp:
+      case kbCtrlHome:
+        newItem = 0;
+        break;
+      case kbEnd:
+      case kbCtrlPgDn:
+      case kbCtrlEnd:
+        newItem = Range - 1;
+        break;
+      default:
+        return;
     }
     FocusItemNum(newItem);
     ClearEvent(event);

@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "tv/dialogs/button.h"
-#include "tv/views/desktop.h"
 #include "tv/dialogs/dialog.h"
-#include "tv/views/palettes.h"
-#include "tv/views/application.h"
 #include "tv/dialogs/static_text.h"
+#include "tv/views/application.h"
+#include "tv/views/desktop.h"
+#include "tv/views/palettes.h"
 #include "tv/views/window.h"
 
 namespace tv {
@@ -69,10 +69,14 @@ std::string FormatStr(const std::string& msg, const std::vector<std::string>& pa
 
 const char* MessageBoxTitle(std::uint16_t options) {
   switch (options & 0x0003) {
-    case mfError: return "Error";
-    case mfInformation: return "Information";
-    case mfConfirmation: return "Confirm";
-    default: return "Warning";
+    case mfError:
+      return "Error";
+    case mfInformation:
+      return "Information";
+    case mfConfirmation:
+      return "Confirm";
+    default:
+      return "Warning";
   }
 }
 

@@ -42,9 +42,7 @@ TRangeValidator::TRangeValidator(std::int32_t aMin, std::int32_t aMax)
     : TFilterValidator(aMin < 0 ? "+-0123456789" : "+0123456789"), Min(aMin), Max(aMax) {}
 
 TRangeValidator::TRangeValidator(TStream& s)
-    : TFilterValidator(s),
-      Min(static_cast<std::int32_t>(s.ReadLong())),
-      Max(static_cast<std::int32_t>(s.ReadLong())) {}
+    : TFilterValidator(s), Min(static_cast<std::int32_t>(s.ReadLong())), Max(static_cast<std::int32_t>(s.ReadLong())) {}
 
 void TRangeValidator::Store(TStream& s) const {
   TFilterValidator::Store(s);
@@ -65,7 +63,8 @@ bool TRangeValidator::IsValid(const std::string& s) {
 std::uint16_t TRangeValidator::Transfer(std::string& s, void* buffer, TVTransfer flag) {
   if (!(Options & voTransfer)) return 0;
   switch (flag) {
-    case vtDataSize: break;
+    case vtDataSize:
+      break;
     case vtSetData:
       s = std::to_string(static_cast<std::int32_t>(GetRecLong(buffer)));
       break;

@@ -1,16 +1,15 @@
 // Static and parameter text.
 #include "tv/dialogs/static_text.h"
 
-#include "tv/objects/data_record.h"
 #include "tv/dialogs/dialog_commands.h"
+#include "tv/objects/data_record.h"
+#include "tv/objects/stream_text.h"
 #include "tv/views/hot_text.h"
 #include "tv/views/palettes.h"
-#include "tv/objects/stream_text.h"
 
 namespace tv {
 
-TStaticText::TStaticText(const TRect& bounds, std::string aText)
-    : TView(bounds), Text(std::move(aText)) {}
+TStaticText::TStaticText(const TRect& bounds, std::string aText) : TView(bounds), Text(std::move(aText)) {}
 
 TStaticText::TStaticText(TStream& s) : TView(s), Text(ReadLongStr(s)) {}
 

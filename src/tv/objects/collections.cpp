@@ -42,8 +42,8 @@ TCollection::~TCollection() {
 
 TCollection::Item TCollection::At(int index) const {
   if (index < 0 || index >= Count())
-    RunError(reCollectionIndex, "collection index " + std::to_string(index) + " out of range (count " +
-                                    std::to_string(Count()) + ")");
+    RunError(reCollectionIndex,
+             "collection index " + std::to_string(index) + " out of range (count " + std::to_string(Count()) + ")");
   return items_[static_cast<std::size_t>(index)];
 }
 
@@ -105,8 +105,8 @@ void TCollection::Pack() { std::erase(items_, nullptr); }
 void TCollection::Error(int code, int info) {
   if (code == coOverflow)
     RunError(reCollectionOverflow, "collection overflow: more than " + std::to_string(limit_) + " items");
-  RunError(reCollectionIndex, "collection index " + std::to_string(info) + " out of range (count " +
-                                  std::to_string(Count()) + ")");
+  RunError(reCollectionIndex,
+           "collection index " + std::to_string(info) + " out of range (count " + std::to_string(Count()) + ")");
 }
 
 void TCollection::FreeItem(Item item) { delete static_cast<TObject*>(item); }
@@ -128,7 +128,8 @@ void TCollection::SetLimit(int aLimit) {
   if (aLimit != limit_) {
     // Capacity is only a figure here; memory follows the items.
     limit_ = aLimit;
-    if (static_cast<int>(items_.capacity()) < std::min(aLimit, 1024)) items_.reserve(static_cast<std::size_t>(std::min(aLimit, 1024)));
+    if (static_cast<int>(items_.capacity()) < std::min(aLimit, 1024))
+      items_.reserve(static_cast<std::size_t>(std::min(aLimit, 1024)));
   }
 }
 
@@ -141,9 +142,7 @@ void TCollection::Store(TStream& s) const {
 
 // ---- TSortedCollection -----------------------------------------------------
 
-int TSortedCollection::Compare(Key, Key) const {
-  RunError(reNoData, "sorted collection without a comparison");
-}
+int TSortedCollection::Compare(Key, Key) const { RunError(reNoData, "sorted collection without a comparison"); }
 
 bool TSortedCollection::Search(Key key, int& index) const {
   int l = 0;

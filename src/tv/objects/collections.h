@@ -60,7 +60,9 @@ class TCollection : public TObject {
   virtual void SetLimit(int aLimit);
 
   template <class T>
-  T* AtAs(int index) const { return static_cast<T*>(At(index)); }
+  T* AtAs(int index) const {
+    return static_cast<T*>(At(index));
+  }
 
   // Writes Count, Limit, Delta and the items through PutItem.
   void Store(TStream& s) const;

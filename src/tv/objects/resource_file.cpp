@@ -96,8 +96,7 @@ void TResourceFile::ReadIndex() {
     error_ = version > Version ? reBadVersion : reDamaged;
     return;
   }
-  if (indexOffset < HeaderSize || indexSize < 2 ||
-      static_cast<std::int64_t>(indexOffset) + indexSize != fileSize) {
+  if (indexOffset < HeaderSize || indexSize < 2 || static_cast<std::int64_t>(indexOffset) + indexSize != fileSize) {
     error_ = reDamaged;
     return;
   }
@@ -115,8 +114,7 @@ void TResourceFile::ReadIndex() {
     e.Size = ix.ReadLong();
     e.Crc = ix.ReadLong();
     if (!ix.Ok()) break;
-    if (e.Offset < HeaderSize || e.Size < 2 ||
-        static_cast<std::uint64_t>(e.Offset) + e.Size > indexOffset ||
+    if (e.Offset < HeaderSize || e.Size < 2 || static_cast<std::uint64_t>(e.Offset) + e.Size > indexOffset ||
         (!index_.empty() && index_.back().Key >= e.Key)) {
       error_ = reDamaged;
       return;

@@ -17,11 +17,11 @@ namespace tv {
 // Why a resource file cannot be used (TResourceFile::Error).
 enum TResError : int {
   reOk = 0,
-  reNoFile,         // the stream did not open
-  reBadSignature,   // not a resource file of ours
-  reBadVersion,     // written by a newer program
-  reDamaged,        // cut short, or an index or object does not add up
-  reWriteFailed,    // Put or Flush could not write
+  reNoFile,        // the stream did not open
+  reBadSignature,  // not a resource file of ours
+  reBadVersion,    // written by a newer program
+  reDamaged,       // cut short, or an index or object does not add up
+  reWriteFailed,   // Put or Flush could not write
 };
 
 class TResourceFile : public TObject {
@@ -87,7 +87,7 @@ class TResourceFile : public TObject {
   int Find(std::string_view key) const;
 
   std::unique_ptr<TStream> stream_;
-  std::vector<TEntry> index_;     // sorted by key
+  std::vector<TEntry> index_;            // sorted by key
   std::uint32_t indexPos_ = HeaderSize;  // where the next object or the index goes
   TResError error_ = reOk;
   bool modified_ = false;

@@ -27,5 +27,4 @@ inline std::string ReadLongStr(TStream& s) {
   return s.Ok() ? str : std::string();
 }
 
-
 }  // namespace tv

@@ -1,13 +1,13 @@
 // Streams, type registration and the stream implementations.
 #include "tv/objects/streams.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace tv {
@@ -21,11 +21,9 @@ std::vector<TStreamRec>& Registry() {
 }  // namespace
 
 void RegisterType(const TStreamRec& rec) {
-  if (rec.ObjType == 0)
-    RunError(reStreamRegistration, "stream registration with type identifier 0");
+  if (rec.ObjType == 0) RunError(reStreamRegistration, "stream registration with type identifier 0");
   if (FindStreamRec(rec.ObjType))
-    RunError(reStreamRegistration,
-             "stream type identifier " + std::to_string(rec.ObjType) + " is registered twice");
+    RunError(reStreamRegistration, "stream type identifier " + std::to_string(rec.ObjType) + " is registered twice");
   Registry().push_back(rec);
 }
 
@@ -183,11 +181,21 @@ TDosStream::TDosStream(const std::string& fileName, std::uint16_t mode, std::siz
     : bufSize_(bufSize < 16 ? 16 : bufSize) {
   int flags = O_CLOEXEC;
   switch (mode) {
-    case stCreate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
-    case stOpenRead: flags |= O_RDONLY; break;
-    case stOpenWrite: flags |= O_WRONLY; break;
-    case stOpen: flags |= O_RDWR; break;
-    default: Error(stInitError, EINVAL); return;
+    case stCreate:
+      flags |= O_RDWR | O_CREAT | O_TRUNC;
+      break;
+    case stOpenRead:
+      flags |= O_RDONLY;
+      break;
+    case stOpenWrite:
+      flags |= O_WRONLY;
+      break;
+    case stOpen:
+      flags |= O_RDWR;
+      break;
+    default:
+      Error(stInitError, EINVAL);
+      return;
   }
   fd_ = ::open(fileName.c_str(), flags, 0666);
   if (fd_ < 0) {
@@ -222,7 +230,8 @@ void TDosStream::DropRead() {
 void TDosStream::FlushWrite() {
   if (!writing_ || fd_ < 0) return;
   // A size limit must be reported as a write error, not end the process.
-  struct sigaction ignore {}, old {};
+  struct sigaction ignore {
+  }, old{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGXFSZ, &ignore, &old);
@@ -291,9 +300,7 @@ void TDosStream::Write(const void* buf, std::size_t count) {
   if (buf_.size() >= bufSize_) FlushWrite();
 }
 
-std::int64_t TDosStream::GetPos() {
-  return filePos_ + static_cast<std::int64_t>(writing_ ? buf_.size() : bufPos_);
-}
+std::int64_t TDosStream::GetPos() { return filePos_ + static_cast<std::int64_t>(writing_ ? buf_.size() : bufPos_); }
 
 std::int64_t TDosStream::GetSize() {
   if (fd_ < 0) return 0;

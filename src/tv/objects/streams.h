@@ -66,7 +66,10 @@ class TStream : public TObject {
   // Sets the status unless an error is already pending (the first error
   // sticks); afterwards reads give zeros and writes do nothing.
   virtual void Error(int code, int info);
-  void Reset() { Status = stOk; ErrorInfo = 0; }
+  void Reset() {
+    Status = stOk;
+    ErrorInfo = 0;
+  }
   bool Ok() const { return Status == stOk; }
 
   virtual void Read(void* buf, std::size_t count) = 0;
@@ -115,7 +118,10 @@ class TMemoryStream : public TStream {
   void Truncate() override { data_.resize(pos_); }
 
   const std::string& Data() const { return data_; }
-  std::string TakeData() { pos_ = 0; return std::move(data_); }
+  std::string TakeData() {
+    pos_ = 0;
+    return std::move(data_);
+  }
 
  private:
   std::string data_;
@@ -149,9 +155,9 @@ class TDosStream : public TStream {
   int fd_ = -1;
   std::string buf_;
   std::size_t bufSize_;
-  std::size_t bufPos_ = 0;   // read position inside buf_
-  bool writing_ = false;     // buf_ holds pending output
-  std::int64_t filePos_ = 0; // file offset of buf_[0]
+  std::size_t bufPos_ = 0;    // read position inside buf_
+  bool writing_ = false;      // buf_ holds pending output
+  std::int64_t filePos_ = 0;  // file offset of buf_[0]
 };
 using TBufStream = TDosStream;
 

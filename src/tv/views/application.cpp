@@ -75,8 +75,8 @@ bool TProgram::ReadDriver(TEvent& event, int timeoutMs) {
       case TInputEvent::MouseUp:
       case TInputEvent::MouseMove:
       case TInputEvent::MouseWheel:
-        event.What = in.What == TInputEvent::MouseDown ? evMouseDown
-                     : in.What == TInputEvent::MouseUp ? evMouseUp
+        event.What = in.What == TInputEvent::MouseDown   ? evMouseDown
+                     : in.What == TInputEvent::MouseUp   ? evMouseUp
                      : in.What == TInputEvent::MouseMove ? evMouseMove
                                                          : evMouseWheel;
         event.Mouse.Where = {in.X, in.Y};
@@ -92,7 +92,8 @@ bool TProgram::ReadDriver(TEvent& event, int timeoutMs) {
         SetScreenSize(driver_->Width(), driver_->Height());
         timeoutMs = 0;
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return false;
@@ -138,12 +139,23 @@ void TProgram::HandleEvent(TEvent& event) {
     // The standard window keys, if no view wanted them.
     std::uint16_t cmd = 0;
     switch (event.KeyDown.KeyCode) {
-      case kbF6: cmd = cmNext; break;
-      case kbShiftF6: cmd = cmPrev; break;
-      case kbF5: cmd = cmZoom; break;
-      case kbCtrlF5: cmd = cmResize; break;
-      case kbAltF3: cmd = cmClose; break;
-      default: break;
+      case kbF6:
+        cmd = cmNext;
+        break;
+      case kbShiftF6:
+        cmd = cmPrev;
+        break;
+      case kbF5:
+        cmd = cmZoom;
+        break;
+      case kbCtrlF5:
+        cmd = cmResize;
+        break;
+      case kbAltF3:
+        cmd = cmClose;
+        break;
+      default:
+        break;
     }
     if (cmd && CommandEnabled(cmd)) {
       event = TEvent::Command(cmd);
@@ -240,7 +252,8 @@ void TApplication::HandleEvent(TEvent& event) {
       Cascade();
       ClearEvent(event);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

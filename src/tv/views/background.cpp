@@ -1,7 +1,7 @@
 #include "tv/views/background.h"
 
-#include "tv/views/palettes.h"
 #include "tv/objects/streams.h"
+#include "tv/views/palettes.h"
 
 namespace tv {
 

@@ -48,7 +48,8 @@ void TDeskTop::HandleEvent(TEvent& event) {
       if (Current && Valid(cmReleasedFocus)) Current->PutInFrontOf(Background);
       ClearEvent(event);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -73,8 +74,7 @@ void TDeskTop::Cascade(const TRect& r) {
   }
   Lock();
   // Back to front, each one step further in; the front window ends last.
-  for (int k = 0; k < n; ++k)
-    wins[static_cast<std::size_t>(k)]->Locate(TRect(r.A.X + k, r.A.Y + k, r.B.X, r.B.Y));
+  for (int k = 0; k < n; ++k) wins[static_cast<std::size_t>(k)]->Locate(TRect(r.A.X + k, r.A.Y + k, r.B.X, r.B.Y));
   Unlock();
 }
 

@@ -31,16 +31,16 @@ inline constexpr std::uint16_t positionalEvents = evMouse;
 inline constexpr std::uint16_t focusedEvents = evKeyboard | evCommand;
 
 struct TMouseEvent {
-  TPoint Where;             // screen cell
-  std::uint8_t Buttons = 0; // buttons held (on evMouseUp: the released one)
-  bool Double = false;      // evMouseDown: second press of a double click
+  TPoint Where;              // screen cell
+  std::uint8_t Buttons = 0;  // buttons held (on evMouseUp: the released one)
+  bool Double = false;       // evMouseDown: second press of a double click
   std::uint8_t ShiftState = 0;
-  int Wheel = 0;            // evMouseWheel: -1 up, +1 down
+  int Wheel = 0;  // evMouseWheel: -1 up, +1 down
 };
 
 struct TKeyDownEvent {
-  std::uint16_t KeyCode = 0;   // scan code high, character low
-  std::uint8_t CharCode = 0;   // the code page 437 byte typed, or 0
+  std::uint16_t KeyCode = 0;  // scan code high, character low
+  std::uint8_t CharCode = 0;  // the code page 437 byte typed, or 0
   std::uint8_t ScanCode = 0;
   std::uint8_t ShiftState = 0;
 };

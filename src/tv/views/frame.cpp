@@ -9,7 +9,9 @@ namespace tv {
 
 namespace {
 // Box glyphs: single for passive windows, double for the active one.
-struct TBox { std::uint8_t H, V, TL, TR, BL, BR; };
+struct TBox {
+  std::uint8_t H, V, TL, TR, BL, BR;
+};
 constexpr TBox singleBox{0xC4, 0xB3, 0xDA, 0xBF, 0xC0, 0xD9};
 constexpr TBox doubleBox{0xCD, 0xBA, 0xC9, 0xBB, 0xC8, 0xBC};
 }  // namespace

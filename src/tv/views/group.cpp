@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "tv/objects/streams.h"
 #include "tv/views/peer_view.h"
 #include "tv/views/screen_buffer.h"
-#include "tv/objects/streams.h"
 
 namespace tv {
 

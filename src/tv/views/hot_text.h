@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tv/backend/keys.h"
 #include "sys/cp437_case.h"
+#include "tv/backend/keys.h"
 
 namespace tv {
 

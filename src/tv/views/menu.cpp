@@ -1,8 +1,8 @@
 #include "tv/views/menu.h"
 
 #include "sys/cp437_case.h"
-#include "tv/views/event.h"
 #include "tv/objects/streams.h"
+#include "tv/views/event.h"
 
 namespace tv {
 
@@ -20,8 +20,8 @@ int TMenu::IndexOf(const TMenuItem* item) const {
   return -1;
 }
 
-std::unique_ptr<TMenuItem> NewItem(std::string name, std::string param, std::uint16_t keyCode,
-                                   std::uint16_t command, std::uint16_t helpCtx) {
+std::unique_ptr<TMenuItem> NewItem(std::string name, std::string param, std::uint16_t keyCode, std::uint16_t command,
+                                   std::uint16_t helpCtx) {
   auto i = std::make_unique<TMenuItem>();
   i->Name = std::move(name);
   i->Param = std::move(param);

@@ -17,12 +17,12 @@ class TStream;
 struct TMenu;
 
 struct TMenuItem {
-  std::string Name;         // with ~hot~ letter; empty for a separator
+  std::string Name;  // with ~hot~ letter; empty for a separator
   std::uint16_t Command = 0;
   bool Disabled = false;
   std::uint16_t KeyCode = 0;  // short-cut key
   std::uint16_t HelpCtx = 0;
-  std::string Param;          // short-cut text shown at the right
+  std::string Param;  // short-cut text shown at the right
   std::unique_ptr<TMenu> SubMenu;
 
   bool IsLine() const { return Name.empty(); }
@@ -41,8 +41,8 @@ struct TMenu {
 };
 using PMenu = TMenu*;
 
-std::unique_ptr<TMenuItem> NewItem(std::string name, std::string param, std::uint16_t keyCode,
-                                   std::uint16_t command, std::uint16_t helpCtx = 0);
+std::unique_ptr<TMenuItem> NewItem(std::string name, std::string param, std::uint16_t keyCode, std::uint16_t command,
+                                   std::uint16_t helpCtx = 0);
 std::unique_ptr<TMenuItem> NewSubMenu(std::string name, std::uint16_t helpCtx, std::unique_ptr<TMenu> subMenu);
 std::unique_ptr<TMenuItem> NewLine();
 

@@ -71,7 +71,8 @@ void TMenuBar::HandleEvent(TEvent& event) {
           if (!p->SubMenu) {
             // A command right on the bar acts on release over it.
             TEvent up;
-            while (MouseEvent(up, evMouseMove)) {}
+            while (MouseEvent(up, evMouseMove)) {
+            }
             if (ItemAt(MakeLocal(up.Mouse.Where)) == p && !p->Disabled && CommandEnabled(p->Command))
               PutEvent(TEvent::Command(p->Command));
             ClearEvent(event);
@@ -105,7 +106,8 @@ void TMenuBar::HandleEvent(TEvent& event) {
         DoSelect(event);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -8,8 +8,8 @@ namespace tv {
 
 namespace {
 // Box glyphs.
-constexpr std::uint8_t chH = 0xC4, chV = 0xB3, chTL = 0xDA, chTR = 0xBF, chBL = 0xC0, chBR = 0xD9,
-                       chLeftT = 0xC3, chRightT = 0xB4, chSubMenu = 0x10;
+constexpr std::uint8_t chH = 0xC4, chV = 0xB3, chTL = 0xDA, chTR = 0xBF, chBL = 0xC0, chBR = 0xD9, chLeftT = 0xC3,
+                       chRightT = 0xB4, chSubMenu = 0x10;
 
 int ContentWidth(const TMenu* menu) {
   int w = 10;
@@ -27,12 +27,9 @@ int ContentWidth(const TMenu* menu) {
 }
 }  // namespace
 
-TPoint TMenuBox::NeededSize(const TMenu* menu) {
-  return {ContentWidth(menu) + 2, (menu ? menu->Count() : 0) + 2};
-}
+TPoint TMenuBox::NeededSize(const TMenu* menu) { return {ContentWidth(menu) + 2, (menu ? menu->Count() : 0) + 2}; }
 
-TMenuBox::TMenuBox(const TRect& bounds, TMenu* aMenu, TMenuView* aParentMenu)
-    : TMenuView(bounds, aMenu, aParentMenu) {
+TMenuBox::TMenuBox(const TRect& bounds, TMenu* aMenu, TMenuView* aParentMenu) : TMenuView(bounds, aMenu, aParentMenu) {
   State |= sfShadow;
   Options |= ofPreProcess;
   // The items decide the size; bounds gives the place.
@@ -40,8 +37,7 @@ TMenuBox::TMenuBox(const TRect& bounds, TMenu* aMenu, TMenuView* aParentMenu)
   UpdateMenu(Menu);
 }
 
-TMenuBox::TMenuBox(const TRect& bounds, std::unique_ptr<TMenu> aMenu)
-    : TMenuBox(bounds, aMenu.get(), nullptr) {
+TMenuBox::TMenuBox(const TRect& bounds, std::unique_ptr<TMenu> aMenu) : TMenuBox(bounds, aMenu.get(), nullptr) {
   ownMenu_ = std::move(aMenu);
 }
 

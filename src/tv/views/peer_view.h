@@ -46,7 +46,8 @@ void GetPeerViewPtr(TStream& s, T*& target) {
   target = nullptr;
   int index = s.ReadWord();
   if (index > 0)
-    TPeerFixups::Add(index - 1, [](void* t, TView* v) { *static_cast<T**>(t) = dynamic_cast<T*>(v); }, &target);
+    TPeerFixups::Add(
+        index - 1, [](void* t, TView* v) { *static_cast<T**>(t) = dynamic_cast<T*>(v); }, &target);
 }
 
 }  // namespace tv

@@ -11,8 +11,16 @@ struct TPoint {
   friend bool operator==(const TPoint&, const TPoint&) = default;
   TPoint operator+(const TPoint& p) const { return {X + p.X, Y + p.Y}; }
   TPoint operator-(const TPoint& p) const { return {X - p.X, Y - p.Y}; }
-  TPoint& operator+=(const TPoint& p) { X += p.X; Y += p.Y; return *this; }
-  TPoint& operator-=(const TPoint& p) { X -= p.X; Y -= p.Y; return *this; }
+  TPoint& operator+=(const TPoint& p) {
+    X += p.X;
+    Y += p.Y;
+    return *this;
+  }
+  TPoint& operator-=(const TPoint& p) {
+    X -= p.X;
+    Y -= p.Y;
+    return *this;
+  }
 };
 
 struct TRect {
@@ -23,17 +31,32 @@ struct TRect {
   friend bool operator==(const TRect&, const TRect&) = default;
 
   void Assign(int ax, int ay, int bx, int by) { *this = TRect(ax, ay, bx, by); }
-  void Move(int dx, int dy) { A.X += dx; A.Y += dy; B.X += dx; B.Y += dy; }
-  void Grow(int dx, int dy) { A.X -= dx; A.Y -= dy; B.X += dx; B.Y += dy; Normalize(); }
+  void Move(int dx, int dy) {
+    A.X += dx;
+    A.Y += dy;
+    B.X += dx;
+    B.Y += dy;
+  }
+  void Grow(int dx, int dy) {
+    A.X -= dx;
+    A.Y -= dy;
+    B.X += dx;
+    B.Y += dy;
+    Normalize();
+  }
   // Keeps the common part; an empty result is made canonical.
   void Intersect(const TRect& r) {
-    A.X = std::max(A.X, r.A.X); A.Y = std::max(A.Y, r.A.Y);
-    B.X = std::min(B.X, r.B.X); B.Y = std::min(B.Y, r.B.Y);
+    A.X = std::max(A.X, r.A.X);
+    A.Y = std::max(A.Y, r.A.Y);
+    B.X = std::min(B.X, r.B.X);
+    B.Y = std::min(B.Y, r.B.Y);
     Normalize();
   }
   void Union(const TRect& r) {
-    A.X = std::min(A.X, r.A.X); A.Y = std::min(A.Y, r.A.Y);
-    B.X = std::max(B.X, r.B.X); B.Y = std::max(B.Y, r.B.Y);
+    A.X = std::min(A.X, r.A.X);
+    A.Y = std::min(A.Y, r.A.Y);
+    B.X = std::max(B.X, r.B.X);
+    B.Y = std::max(B.Y, r.B.Y);
   }
   bool Contains(const TPoint& p) const { return p.X >= A.X && p.X < B.X && p.Y >= A.Y && p.Y < B.Y; }
   bool Empty() const { return A.X >= B.X || A.Y >= B.Y; }

@@ -19,8 +19,12 @@ struct TScreenBuffer {
     Height = h < 0 ? 0 : h;
     Cells.assign(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height), TCell{});
   }
-  TCell& At(int x, int y) { return Cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)]; }
-  const TCell& At(int x, int y) const { return Cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)]; }
+  TCell& At(int x, int y) {
+    return Cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)];
+  }
+  const TCell& At(int x, int y) const {
+    return Cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)];
+  }
 };
 
 }  // namespace tv

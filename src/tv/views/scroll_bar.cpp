@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "tv/objects/streams.h"
 #include "tv/views/group.h"
 #include "tv/views/palettes.h"
-#include "tv/objects/streams.h"
 
 namespace tv {
 
@@ -49,8 +49,7 @@ void TScrollBar::Draw() {
   int len = Vertical() ? Size.Y : Size.X;
   if (len <= 0) return;
   TDrawBuffer b;
-  std::uint8_t page = GetColor(std::uint8_t{1}), arrows = GetColor(std::uint8_t{2}),
-               thumb = GetColor(std::uint8_t{3});
+  std::uint8_t page = GetColor(std::uint8_t{1}), arrows = GetColor(std::uint8_t{2}), thumb = GetColor(std::uint8_t{3});
   b.MoveChar(0, Chars[0], arrows, 1);
   if (Max == Min) {
     b.MoveChar(1, Chars[2], page, len - 2);
@@ -145,25 +144,63 @@ void TScrollBar::HandleEvent(TEvent& event) {
         int v = Value;
         bool vert = Vertical();
         switch (event.KeyDown.KeyCode) {
-          case kbUp: if (!vert) return; v -= ArStep; break;
-          case kbDown: if (!vert) return; v += ArStep; break;
-          case kbPgUp: if (!vert) return; v -= PgStep; break;
-          case kbPgDn: if (!vert) return; v += PgStep; break;
-          case kbCtrlPgUp: if (!vert) return; v = Min; break;
-          case kbCtrlPgDn: if (!vert) return; v = Max; break;
-          case kbLeft: if (vert) return; v -= ArStep; break;
-          case kbRight: if (vert) return; v += ArStep; break;
-          case kbCtrlLeft: if (vert) return; v -= PgStep; break;
-          case kbCtrlRight: if (vert) return; v += PgStep; break;
-          case kbHome: if (vert) return; v = Min; break;
-          case kbEnd: if (vert) return; v = Max; break;
-          default: return;
+          case kbUp:
+            if (!vert) return;
+            v -= ArStep;
+            break;
+          case kbDown:
+            if (!vert) return;
+            v += ArStep;
+            break;
+          case kbPgUp:
+            if (!vert) return;
+            v -= PgStep;
+            break;
+          case kbPgDn:
+            if (!vert) return;
+            v += PgStep;
+            break;
+          case kbCtrlPgUp:
+            if (!vert) return;
+            v = Min;
+            break;
+          case kbCtrlPgDn:
+            if (!vert) return;
+            v = Max;
+            break;
+          case kbLeft:
+            if (vert) return;
+            v -= ArStep;
+            break;
+          case kbRight:
+            if (vert) return;
+            v += ArStep;
+            break;
+          case kbCtrlLeft:
+            if (vert) return;
+            v -= PgStep;
+            break;
+          case kbCtrlRight:
+            if (vert) return;
+            v += PgStep;
+            break;
+          case kbHome:
+            if (vert) return;
+            v = Min;
+            break;
+          case kbEnd:
+            if (vert) return;
+            v = Max;
+            break;
+          default:
+            return;
         }
         SetValue(v);
         ClearEvent(event);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

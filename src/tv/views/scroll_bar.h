@@ -10,8 +10,17 @@
 namespace tv {
 
 // Parts of a scroll bar a click can hit.
-enum : int { sbLeftArrow = 0, sbRightArrow = 1, sbPageLeft = 2, sbPageRight = 3,
-             sbUpArrow = 4, sbDownArrow = 5, sbPageUp = 6, sbPageDown = 7, sbIndicator = 8 };
+enum : int {
+  sbLeftArrow = 0,
+  sbRightArrow = 1,
+  sbPageLeft = 2,
+  sbPageRight = 3,
+  sbUpArrow = 4,
+  sbDownArrow = 5,
+  sbPageUp = 6,
+  sbPageDown = 7,
+  sbIndicator = 8
+};
 
 class TScrollBar : public TView {
  public:

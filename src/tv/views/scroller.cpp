@@ -81,10 +81,8 @@ void TScroller::ScrollTo(int x, int y) {
   // Without a bar the scroller keeps its own offset within the limit.
   x = std::clamp(x, 0, MaxDelta(Limit.X, Size.X));
   y = std::clamp(y, 0, MaxDelta(Limit.Y, Size.Y));
-  if (HScrollBar)
-    HScrollBar->SetValue(x);
-  if (VScrollBar)
-    VScrollBar->SetValue(y);
+  if (HScrollBar) HScrollBar->SetValue(x);
+  if (VScrollBar) VScrollBar->SetValue(y);
   TPoint d{HScrollBar ? HScrollBar->Value : x, VScrollBar ? VScrollBar->Value : y};
   if (MoveDelta(d)) DrawFlag = true;
   --DrawLock;

@@ -1,15 +1,15 @@
 #include "tv/views/status_line.h"
 
+#include "tv/objects/streams.h"
 #include "tv/views/group.h"
 #include "tv/views/palettes.h"
-#include "tv/objects/streams.h"
 
 namespace tv {
 
 TStatusItems StdStatusKeys(TStatusItems items) {
   const TStatusItem std[] = {
-      {"", kbAltX, cmQuit}, {"", kbF10, cmMenu},     {"", kbAltF3, cmClose},   {"", kbF5, cmZoom},
-      {"", kbCtrlF5, cmResize}, {"", kbF6, cmNext}, {"", kbShiftF6, cmPrev},
+      {"", kbAltX, cmQuit},     {"", kbF10, cmMenu}, {"", kbAltF3, cmClose},  {"", kbF5, cmZoom},
+      {"", kbCtrlF5, cmResize}, {"", kbF6, cmNext},  {"", kbShiftF6, cmPrev},
   };
   for (const auto& s : std) {
     bool have = false;
@@ -99,7 +99,8 @@ void TStatusLine::DrawSelect(const TStatusItem* selected) {
   std::string hint = Hint(helpCtx_);
   if (!hint.empty() && x + 2 < Size.X) {
     b.MoveChar(x, 0xB3, static_cast<std::uint8_t>(normal & 0xFF), 1);
-    b.MoveStr(x + 2, hint.substr(0, static_cast<std::size_t>(Size.X - x - 2)), static_cast<std::uint8_t>(normal & 0xFF));
+    b.MoveStr(x + 2, hint.substr(0, static_cast<std::size_t>(Size.X - x - 2)),
+              static_cast<std::uint8_t>(normal & 0xFF));
   }
   WriteLine(0, 0, Size.X, 1, b);
 }
@@ -153,7 +154,8 @@ void TStatusLine::HandleEvent(TEvent& event) {
     case evBroadcast:
       if (event.Message.Command == cmCommandSetChanged) DrawView();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "tv/views/group.h"
 #include "tv/objects/streams.h"
+#include "tv/views/group.h"
 
 namespace tv {
 
@@ -14,7 +14,9 @@ namespace {
 TCommandSet InitialCommands() {
   TCommandSet s;
   s.EnableAll();
-  for (std::uint16_t c : {std::uint16_t{cmZoom}, std::uint16_t{cmClose}, std::uint16_t{cmResize}, std::uint16_t{cmNext}, std::uint16_t{cmPrev}}) s.DisableCmd(c);
+  for (std::uint16_t c : {std::uint16_t{cmZoom}, std::uint16_t{cmClose}, std::uint16_t{cmResize}, std::uint16_t{cmNext},
+                          std::uint16_t{cmPrev}})
+    s.DisableCmd(c);
   return s;
 }
 
@@ -111,9 +113,7 @@ bool TView::MouseEvent(TEvent& event, std::uint16_t mask) {
 
 bool TView::MouseInView(TPoint mouse) const { return GetExtent().Contains(MakeLocal(mouse)); }
 
-bool TView::ContainsMouse(const TEvent& event) const {
-  return (State & sfVisible) && MouseInView(event.Mouse.Where);
-}
+bool TView::ContainsMouse(const TEvent& event) const { return (State & sfVisible) && MouseInView(event.Mouse.Where); }
 
 // ---- state -----------------------------------------------------------------
 
@@ -128,8 +128,7 @@ void TView::SetState(std::uint16_t aState, bool enable) {
     if (Options & ofSelectable) Owner->ResetCurrent();
   }
   if (aState & sfShadow) Owner->DrawView();
-  if (aState & sfFocused)
-    Message(Owner, evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);
+  if (aState & sfFocused) Message(Owner, evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);
 }
 
 bool TView::Valid(std::uint16_t) { return true; }

@@ -11,11 +11,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "tv/objects/objects.h"
 #include "tv/views/command_set.h"
 #include "tv/views/commands.h"
 #include "tv/views/draw_buffer.h"
 #include "tv/views/event.h"
-#include "tv/objects/objects.h"
 #include "tv/views/palette.h"
 #include "tv/views/rect.h"
 

@@ -56,22 +56,45 @@ void TView::DragView(TEvent& event, std::uint8_t mode, const TRect& limits, TPoi
       TPoint& t = grow ? s : p;
       bool done = false;
       switch (e.KeyDown.KeyCode) {
-        case kbLeft: --t.X; break;
-        case kbRight: ++t.X; break;
-        case kbUp: --t.Y; break;
-        case kbDown: ++t.Y; break;
-        case kbCtrlLeft: t.X -= 8; break;
-        case kbCtrlRight: t.X += 8; break;
-        case kbHome: p.X = limits.A.X; break;
-        case kbEnd: p.X = limits.B.X - s.X; break;
-        case kbPgUp: p.Y = limits.A.Y; break;
-        case kbPgDn: p.Y = limits.B.Y - s.Y; break;
-        case kbEnter: done = true; break;
+        case kbLeft:
+          --t.X;
+          break;
+        case kbRight:
+          ++t.X;
+          break;
+        case kbUp:
+          --t.Y;
+          break;
+        case kbDown:
+          ++t.Y;
+          break;
+        case kbCtrlLeft:
+          t.X -= 8;
+          break;
+        case kbCtrlRight:
+          t.X += 8;
+          break;
+        case kbHome:
+          p.X = limits.A.X;
+          break;
+        case kbEnd:
+          p.X = limits.B.X - s.X;
+          break;
+        case kbPgUp:
+          p.Y = limits.A.Y;
+          break;
+        case kbPgDn:
+          p.Y = limits.B.Y - s.Y;
+          break;
+        case kbEnter:
+          done = true;
+          break;
         case kbEsc:
           Locate(saved);
           done = true;
           break;
-        default: break;
+        default:
+          break;
       }
       if (done) break;
       moveGrow(p, s);

@@ -22,15 +22,13 @@ void MarkSpan(std::vector<std::uint8_t>& mask, int base, int from, int to, std::
   int lo = std::max(from - base, 0);
   int hi = std::min(to - base, static_cast<int>(mask.size()));
   for (int i = lo; i < hi; ++i) {
-    if (mark == cellHidden || mask[static_cast<std::size_t>(i)] == cellShown)
-      mask[static_cast<std::size_t>(i)] = mark;
+    if (mark == cellHidden || mask[static_cast<std::size_t>(i)] == cellShown) mask[static_cast<std::size_t>(i)] = mark;
   }
 }
 
 // Fills mask for the local row y, columns [x0, x0 + mask.size()) of v, and
 // gives the screen position of mask[0]. False when nothing of it can show.
-bool RowMask(const TView* v, int y, int x0, std::vector<std::uint8_t>& mask, TPoint& global,
-             TScreenBuffer*& buffer) {
+bool RowMask(const TView* v, int y, int x0, std::vector<std::uint8_t>& mask, TPoint& global, TScreenBuffer*& buffer) {
   if (!(v->State & sfVisible)) return false;
   int base = x0, row = y;
   const TView* cur = v;
@@ -50,8 +48,7 @@ bool RowMask(const TView* v, int y, int x0, std::vector<std::uint8_t>& mask, TPo
       if (s->State & sfShadow) {
         if (row >= r.A.Y + shadowSize.Y && row < r.B.Y + shadowSize.Y)
           MarkSpan(mask, base, r.B.X, r.B.X + shadowSize.X, cellShadow);
-        if (row >= r.B.Y && row < r.B.Y + shadowSize.Y)
-          MarkSpan(mask, base, r.A.X + shadowSize.X, r.B.X, cellShadow);
+        if (row >= r.B.Y && row < r.B.Y + shadowSize.Y) MarkSpan(mask, base, r.A.X + shadowSize.X, r.B.X, cellShadow);
       }
     }
     if (!(g->State & sfVisible)) return false;

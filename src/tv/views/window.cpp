@@ -1,8 +1,8 @@
 #include "tv/views/window.h"
 
+#include "tv/objects/streams.h"
 #include "tv/views/palettes.h"
 #include "tv/views/scroll_bar.h"
-#include "tv/objects/streams.h"
 
 namespace tv {
 
@@ -71,9 +71,12 @@ std::string TWindow::GetTitle(int maxSize) const {
 
 TPalette TWindow::GetPalette() const {
   switch (Palette) {
-    case wpCyanWindow: return CCyanWindow();
-    case wpGrayWindow: return CGrayWindow();
-    default: return CBlueWindow();
+    case wpCyanWindow:
+      return CCyanWindow();
+    case wpGrayWindow:
+      return CGrayWindow();
+    default:
+      return CBlueWindow();
   }
 }
 
@@ -112,7 +115,8 @@ void TWindow::HandleEvent(TEvent& event) {
           ClearEvent(event);
         }
         break;
-      default: break;
+      default:
+        break;
     }
   } else if (event.What == evKeyDown) {
     if (event.KeyDown.KeyCode == kbTab) {

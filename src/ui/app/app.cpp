@@ -5,18 +5,18 @@
 #include "model/program_file.h"
 #include "sys/paths.h"
 #include "sys/print_command.h"
-#include "tv/objects/data_record.h"
-#include "tv/views/desktop.h"
 #include "tv/dialogs/dialog.h"
 #include "tv/dialogs/file_dialog.h"
-#include "tv/views/menu_bar.h"
 #include "tv/dialogs/message_box.h"
+#include "tv/objects/data_record.h"
+#include "tv/views/desktop.h"
+#include "tv/views/menu_bar.h"
 #include "tv/views/palettes.h"
 #include "tv/views/status_line.h"
 #include "ui/app/basic_window.h"
-#include "ui/controls/app_commands.h"
 #include "ui/app/globals.h"
 #include "ui/app/names.h"
+#include "ui/controls/app_commands.h"
 #include "ui/controls/register_types.h"
 #include "ui/controls/validators.h"
 
@@ -25,8 +25,8 @@ namespace ui {
 namespace {
 
 std::uint16_t BoxOptions(TBoxKind kind, std::uint16_t buttons) {
-  std::uint16_t o = kind == bkError ? tv::mfError
-                    : kind == bkInformation ? tv::mfInformation
+  std::uint16_t o = kind == bkError          ? tv::mfError
+                    : kind == bkInformation  ? tv::mfInformation
                     : kind == bkConfirmation ? tv::mfConfirmation
                                              : tv::mfWarning;
   if (buttons & bbYes) o |= tv::mfYesButton;
@@ -127,12 +127,24 @@ void MApp::HandleEvent(tv::TEvent& event) {
   TApplication::HandleEvent(event);
   if (event.What != tv::evCommand) return;
   switch (event.Message.Command) {
-    case cmCloseAll: CloseAllFile(); break;
-    case cmClipBoard: ShowClip(); break;
-    case cmAbout: About(); break;
-    case cmKomConfig: ConfigKommunikation(); break;
-    case cmNew: NewFile(); break;
-    case cmOpen: OpenFile(); break;
+    case cmCloseAll:
+      CloseAllFile();
+      break;
+    case cmClipBoard:
+      ShowClip();
+      break;
+    case cmAbout:
+      About();
+      break;
+    case cmKomConfig:
+      ConfigKommunikation();
+      break;
+    case cmNew:
+      NewFile();
+      break;
+    case cmOpen:
+      OpenFile();
+      break;
     default:
       if (!HandleLinkCommand(event.Message.Command)) return;
       break;
@@ -226,8 +238,7 @@ std::uint16_t MApp::MessageBox(const std::string& text, TBoxKind kind, std::uint
   return tv::MessageBox(EscapePercent(text), {}, BoxOptions(kind, buttons));
 }
 
-std::uint16_t MApp::MessageBoxRect(const tv::TRect& r, const std::string& text, TBoxKind kind,
-                                   std::uint16_t buttons) {
+std::uint16_t MApp::MessageBoxRect(const tv::TRect& r, const std::string& text, TBoxKind kind, std::uint16_t buttons) {
   return tv::MessageBoxRect(r, EscapePercent(text), {}, BoxOptions(kind, buttons));
 }
 

@@ -9,8 +9,8 @@
 
 #include "link/kommun.h"
 #include "link/ppdev.h"
-#include "tv/views/application.h"
 #include "tv/objects/resource_file.h"
+#include "tv/views/application.h"
 #include "ui/app/dialog_host.h"
 
 namespace ui {

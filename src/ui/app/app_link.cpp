@@ -7,15 +7,15 @@
 #include "link/link_open.h"
 #include "link/sim_link.h"
 #include "sys/paths.h"
-#include "tv/views/desktop.h"
 #include "tv/dialogs/dialog.h"
+#include "tv/views/desktop.h"
 #include "ui/app/app.h"
 #include "ui/app/basic_window.h"
-#include "ui/controls/app_commands.h"
 #include "ui/app/globals.h"
+#include "ui/app/import_messages.h"
 #include "ui/app/info_box.h"
 #include "ui/app/kom_config.h"
-#include "ui/app/import_messages.h"
+#include "ui/controls/app_commands.h"
 
 namespace ui {
 namespace {
@@ -50,11 +50,20 @@ TKomConfig SettingsOf(const MApp& app) {
 
 bool MApp::HandleLinkCommand(std::uint16_t command) {
   switch (command) {
-    case cmSharpInit: InitSharp(); return true;
-    case cmSharpDone: CloseSharp(); return true;
-    case cmSharpBASICLoad: LoadFile(); return true;
-    case cmImport: ImportFile(); return true;
-    default: return false;
+    case cmSharpInit:
+      InitSharp();
+      return true;
+    case cmSharpDone:
+      CloseSharp();
+      return true;
+    case cmSharpBASICLoad:
+      LoadFile();
+      return true;
+    case cmImport:
+      ImportFile();
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -84,8 +93,10 @@ void MApp::InitSharp() {
 
 void MApp::CloseSharp() {
   if (!PSharp) return;
-  const std::uint16_t r = DialogHost().MessageBox("\x03Kommunikationsprogramm im SHARP\r\x03" "beenden?",
-                                                  bkConfirmation, bbYes | bbNo);
+  const std::uint16_t r = DialogHost().MessageBox(
+      "\x03Kommunikationsprogramm im SHARP\r\x03"
+      "beenden?",
+      bkConfirmation, bbYes | bbNo);
   if (r == cmYes) PSharp->AutoTerm = true;
   DoneSharp();
 }
@@ -116,8 +127,8 @@ void MApp::ConfigKommunikation() {
   KomTOut = c.TimeOut;
   std::string why;
   if (!SaveKomConfig(std::string(ConfigDat), c, &why))
-    DialogHost().MessageBox("\x03" + std::string(ConfigDat) + " konnte nicht geschrieben werden:\r\x03" + why,
-                            bkError, bbOK);
+    DialogHost().MessageBox("\x03" + std::string(ConfigDat) + " konnte nicht geschrieben werden:\r\x03" + why, bkError,
+                            bbOK);
 }
 
 void MApp::ReadConfig() {

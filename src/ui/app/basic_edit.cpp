@@ -9,11 +9,11 @@
 #include "sys/paths.h"
 #include "tv/objects/data_record.h"
 #include "tv/views/group.h"
-#include "ui/controls/app_commands.h"
 #include "ui/app/dialog_host.h"
 #include "ui/app/globals.h"
 #include "ui/app/line_input.h"
 #include "ui/app/names.h"
+#include "ui/controls/app_commands.h"
 
 namespace ui {
 
@@ -31,15 +31,27 @@ std::string AsciiProposal(const std::string& name) {
 // so a dialog never sees them turned into commands.
 std::uint16_t CommandOfKey(std::uint16_t keyCode) {
   switch (keyCode) {
-    case tv::kbEnter: return cmEditLine;
-    case tv::kbCtrlY: return cmDelLine;
-    case tv::kbCtrlX: case tv::kbShiftDel: return cmCut;
-    case tv::kbCtrlC: case tv::kbCtrlIns: return cmCopy;
-    case tv::kbCtrlV: case tv::kbShiftIns: return cmInsert;
-    case tv::kbCtrlDel: return cmDelete;
-    case tv::kbCtrlR: return cmRenum;
-    case tv::kbCtrlG: return cmGoto;
-    default: return 0;
+    case tv::kbEnter:
+      return cmEditLine;
+    case tv::kbCtrlY:
+      return cmDelLine;
+    case tv::kbCtrlX:
+    case tv::kbShiftDel:
+      return cmCut;
+    case tv::kbCtrlC:
+    case tv::kbCtrlIns:
+      return cmCopy;
+    case tv::kbCtrlV:
+    case tv::kbShiftIns:
+      return cmInsert;
+    case tv::kbCtrlDel:
+      return cmDelete;
+    case tv::kbCtrlR:
+      return cmRenum;
+    case tv::kbCtrlG:
+      return cmGoto;
+    default:
+      return 0;
   }
 }
 
@@ -289,16 +301,17 @@ void TBasicEdit::Error(int erNr, int info) {
 
 namespace {
 bool AskOverwrite(const std::string& bare) {
-  return DialogHost().MessageBox(bare + " existiert bereits!\r\n\x9A" "berschreiben?", bkWarning, bbYes | bbNo) ==
-         cmYes;
+  return DialogHost().MessageBox(bare +
+                                     " existiert bereits!\r\n\x9A"
+                                     "berschreiben?",
+                                 bkWarning, bbYes | bbNo) == cmYes;
 }
 }  // namespace
 
 bool TBasicEdit::SavePrg() {
   std::string why;
   if (model::SaveProgramFile(*Prg, FilePath, &why)) return true;
-  DialogHost().MessageBox("\x03" + BareName(FilePath) + " konnte nicht gespeichert werden:\r\x03" + why, bkError,
-                          bbOK);
+  DialogHost().MessageBox("\x03" + BareName(FilePath) + " konnte nicht gespeichert werden:\r\x03" + why, bkError, bbOK);
   return false;
 }
 
@@ -341,7 +354,12 @@ void TBasicEdit::SaveAsASCII() {
 
 void TBasicEdit::PrintBasicPrg() {
   const std::string why = DialogHost().Print(model::ExportText(*Prg));
-  if (!why.empty()) DialogHost().MessageBox("\x03" "Drucken fehlgeschlagen:\r\x03" + why, bkError, bbOK);
+  if (!why.empty())
+    DialogHost().MessageBox(
+        "\x03"
+        "Drucken fehlgeschlagen:\r\x03" +
+            why,
+        bkError, bbOK);
 }
 
 // ---- line editing ------------------------------------------------------------

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "model/block_error.h"
 #include "model/basic_program.h"
+#include "model/block_error.h"
 #include "tv/views/scroller.h"
 
 namespace lnk {

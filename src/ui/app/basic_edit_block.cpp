@@ -11,9 +11,9 @@
 #include "ui/app/app.h"
 #include "ui/app/basic_edit.h"
 #include "ui/app/basic_window.h"
-#include "ui/controls/app_commands.h"
 #include "ui/app/dialog_host.h"
 #include "ui/app/globals.h"
+#include "ui/controls/app_commands.h"
 
 namespace ui {
 namespace {
@@ -63,15 +63,26 @@ void ReplaceClipBoard(std::unique_ptr<model::TLineCollection> next) {
 
 bool TBasicEdit::HandleBlockCommand(std::uint16_t command) {
   switch (command) {
-    case cmCut: Cut(); return true;
-    case cmCopy: Kopieren(); return true;
-    case cmDelete: Delete(); return true;
-    case cmInsert: Insert(); return true;
-    case cmGoto: GoToLine(); return true;
+    case cmCut:
+      Cut();
+      return true;
+    case cmCopy:
+      Kopieren();
+      return true;
+    case cmDelete:
+      Delete();
+      return true;
+    case cmInsert:
+      Insert();
+      return true;
+    case cmGoto:
+      GoToLine();
+      return true;
     case cmSharpBASICSend:
       if (MyApp && MyApp->PSharp) PutBasicPrg(MyApp->PSharp.get());
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 

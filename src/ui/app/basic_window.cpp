@@ -2,8 +2,8 @@
 
 #include "tv/views/scroll_bar.h"
 #include "ui/app/app.h"
-#include "ui/controls/app_commands.h"
 #include "ui/app/globals.h"
+#include "ui/controls/app_commands.h"
 
 namespace ui {
 
@@ -74,8 +74,7 @@ void TBasicWindow::HandleEvent(tv::TEvent& event) {
   }
 }
 
-TClipWindow::TClipWindow(const tv::TRect& bounds, int aNumber)
-    : TBasicWindow(bounds, std::string(ClipName), aNumber) {}
+TClipWindow::TClipWindow(const tv::TRect& bounds, int aNumber) : TBasicWindow(bounds, std::string(ClipName), aNumber) {}
 
 TClipWindow::~TClipWindow() {
   // Leaving while active: the next window must get the six commands back,

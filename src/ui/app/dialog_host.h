@@ -48,8 +48,8 @@ class TDialogHost {
                                        std::uint16_t buttons) = 0;
   // The file dialog on path (in: the proposal or wildcard; out: the full
   // path chosen). Returns the ending command.
-  virtual std::uint16_t FileDialog(const std::string& wildCard, const std::string& title,
-                                   const std::string& inputName, TFileButton button, std::string& path) = 0;
+  virtual std::uint16_t FileDialog(const std::string& wildCard, const std::string& title, const std::string& inputName,
+                                   TFileButton button, std::string& path) = 0;
   // Hands text to the printer; "" on success, else what went wrong.
   virtual std::string Print(std::string_view text) = 0;
 };

@@ -7,15 +7,22 @@ std::string ImportRefusalText(const model::TRefusedLine& r) {
   switch (r.Reason) {
     case model::irLine:
       switch (r.Line) {
-        case model::fdOk: break;
-        case model::fdNoLineNumber: return "keine g\x81ltige Zeilennummer (1 bis 65279)";
-        case model::fdTooLong: return "Zeile zu lang (mehr als 255 Bytes)";
-        case model::fdEndMark: return "enth\x84lt das Zeichen $0D";
+        case model::fdOk:
+          break;
+        case model::fdNoLineNumber:
+          return "keine g\x81ltige Zeilennummer (1 bis 65279)";
+        case model::fdTooLong:
+          return "Zeile zu lang (mehr als 255 Bytes)";
+        case model::fdEndMark:
+          return "enth\x84lt das Zeichen $0D";
       }
       break;
-    case model::irText: return r.Detail;
-    case model::irTooManyAreas: return "zu viele MERGE-Bereiche";
-    case model::irAreaFull: return "MERGE-Bereich voll";
+    case model::irText:
+      return r.Detail;
+    case model::irTooManyAreas:
+      return "zu viele MERGE-Bereiche";
+    case model::irAreaFull:
+      return "MERGE-Bereich voll";
   }
   return {};
 }
@@ -26,7 +33,8 @@ std::string ImportRefusedText(const std::string& fileName, const std::vector<mod
     s += "Zeile " + std::to_string(refused[i].TextLine) + ": " + ImportRefusalText(refused[i]) + "\r";
   if (refused.size() > ImportListedLines)
     s += "und " + std::to_string(refused.size() - ImportListedLines) + " weitere Zeilen\r";
-  s += "\x03" "Es wurde nichts importiert.";
+  s += "\x03"
+       "Es wurde nichts importiert.";
   return s;
 }
 

@@ -4,14 +4,13 @@
 #include <array>
 #include <cstring>
 
-#include "ui/controls/app_commands.h"
 #include "ui/app/dialog_host.h"
+#include "ui/controls/app_commands.h"
 
 namespace ui {
 
 namespace {
-const std::string LineTooLongText =
-    "\x03Zeile zu lang!\r\x03Gespeichert w\x81rde sie mehr als 255 Bytes belegen.";
+const std::string LineTooLongText = "\x03Zeile zu lang!\r\x03Gespeichert w\x81rde sie mehr als 255 Bytes belegen.";
 }  // namespace
 
 bool InputLine(model::TBasicLine& line, const std::string& s) {

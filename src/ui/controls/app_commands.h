@@ -9,19 +9,19 @@
 
 namespace ui {
 
-using tv::cmQuit;
-using tv::cmClose;
-using tv::cmZoom;
-using tv::cmResize;
-using tv::cmNext;
-using tv::cmPrev;
-using tv::cmTile;
-using tv::cmCascade;
-using tv::cmOK;
 using tv::cmCancel;
-using tv::cmYes;
-using tv::cmNo;
+using tv::cmCascade;
+using tv::cmClose;
 using tv::cmFileOpen;
+using tv::cmNext;
+using tv::cmNo;
+using tv::cmOK;
+using tv::cmPrev;
+using tv::cmQuit;
+using tv::cmResize;
+using tv::cmTile;
+using tv::cmYes;
+using tv::cmZoom;
 
 enum : std::uint16_t {
   cmNew = 30,

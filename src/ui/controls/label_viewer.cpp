@@ -2,8 +2,8 @@
 #include "ui/controls/label_viewer.h"
 
 #include "model/labels.h"
-#include "tv/views/event.h"
 #include "tv/objects/streams.h"
+#include "tv/views/event.h"
 
 namespace ui {
 
@@ -36,8 +36,7 @@ void TLabelViewer::HandleEvent(tv::TEvent& event) {
   const bool cancel = (event.What == tv::evCommand && event.Message.Command == tv::cmClose) ||
                       (event.What == tv::evKeyDown && event.KeyDown.KeyCode == tv::kbEsc);
   const bool choose = (event.What == tv::evKeyDown && event.KeyDown.KeyCode == tv::kbEnter) ||
-                      (event.What == tv::evMouseDown && event.Mouse.Double &&
-                       (event.Mouse.Buttons & tv::mbLeftButton));
+                      (event.What == tv::evMouseDown && event.Mouse.Double && (event.Mouse.Buttons & tv::mbLeftButton));
   if (cancel || choose) {
     ClearEvent(event);
     EndModal(cancel ? tv::cmCancel : tv::cmOK);
@@ -57,7 +56,7 @@ std::string TLabelViewer::GetText(int item, int maxLen) {
   const model::LabelRec* r = RecAt(List, item);
   if (!r) return {};
   return maxLen >= 0 && static_cast<int>(r->Lab.size()) > maxLen ? r->Lab.substr(0, static_cast<std::size_t>(maxLen))
-                                                                  : r->Lab;
+                                                                 : r->Lab;
 }
 
 std::uint16_t TLabelViewer::GetLineNr(int item) const {

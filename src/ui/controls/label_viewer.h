@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "tv/objects/collections.h"
 #include "tv/dialogs/list_viewer.h"
+#include "tv/objects/collections.h"
 
 namespace ui {
 

@@ -5,9 +5,9 @@
 
 #include "model/labels.h"
 #include "tv/objects/data_record.h"
+#include "tv/objects/streams.h"
 #include "tv/views/group.h"
 #include "tv/views/peer_view.h"
-#include "tv/objects/streams.h"
 #include "ui/controls/select_window.h"
 
 namespace ui {
@@ -27,8 +27,8 @@ TSelect::TSelect(tv::TStream& s, int linkIndex, tv::TObject* items) : TView(s), 
   Items = dynamic_cast<model::TLabelCollection*>(items);
   if (linkIndex > 0)
     tv::TPeerFixups::Add(
-        linkIndex - 1, [](void* t, tv::TView* v) { *static_cast<tv::TInputLine**>(t) = dynamic_cast<tv::TInputLine*>(v); },
-        &Link);
+        linkIndex - 1,
+        [](void* t, tv::TView* v) { *static_cast<tv::TInputLine**>(t) = dynamic_cast<tv::TInputLine*>(v); }, &Link);
 }
 
 void TSelect::Store(tv::TStream& s) const {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "tv/objects/collections.h"
 #include "tv/dialogs/input_line.h"
+#include "tv/objects/collections.h"
 #include "tv/views/view.h"
 
 namespace ui {

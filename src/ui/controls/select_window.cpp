@@ -1,8 +1,8 @@
 // The label popup window.
 #include "ui/controls/select_window.h"
 
-#include "tv/views/scroll_bar.h"
 #include "tv/objects/streams.h"
+#include "tv/views/scroll_bar.h"
 
 namespace ui {
 

@@ -34,7 +34,8 @@ bool InRange(const std::string& s, std::uint32_t max) {
 // width 1 or 2 bytes; max is the largest value the field accepts.
 std::uint16_t Convert(std::string& s, void* buffer, tv::TVTransfer flag, int width, std::uint32_t max) {
   switch (flag) {
-    case tv::vtDataSize: break;
+    case tv::vtDataSize:
+      break;
     case tv::vtSetData: {
       const auto* b = static_cast<const std::uint8_t*>(buffer);
       s = std::to_string(width == 1 ? b[0] : tv::GetRecWord(buffer));

@@ -63,8 +63,7 @@ TOutcome Run(lnk::TSimMemory& memory, const TFault& f, F transfer) {
 
 }  // namespace
 
-TOutcome Download(const lnk::TSimMemory& memory, model::TBasicProgram& prg, const TFault& f,
-                  lnk::TGetResult* result) {
+TOutcome Download(const lnk::TSimMemory& memory, model::TBasicProgram& prg, const TFault& f, lnk::TGetResult* result) {
   lnk::TSimMemory copy = memory;
   return Run(copy, f, [&](lnk::TSharpK& k) { *result = lnk::GetBasicPrg(prg, k); });
 }

@@ -32,8 +32,7 @@ struct TOutcome {
 };
 
 // Downloads from a machine holding memory into prg.
-TOutcome Download(const lnk::TSimMemory& memory, model::TBasicProgram& prg, const TFault& f,
-                  lnk::TGetResult* result);
+TOutcome Download(const lnk::TSimMemory& memory, model::TBasicProgram& prg, const TFault& f, lnk::TGetResult* result);
 // Uploads prg into a machine holding memory; memory is what the machine
 // holds afterwards.
 TOutcome Upload(lnk::TSimMemory& memory, const model::TBasicProgram& prg, const TFault& f, lnk::TPutResult* result);

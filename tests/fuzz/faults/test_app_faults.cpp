@@ -4,34 +4,34 @@
 // command that fails. Each is told in one box and the application goes on.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include "support/app_programs.h"
 #include "fault_link.h"
 #include "link/kommun.h"
 #include "link/sim_link.h"
 #include "link/sim_port.h"
 #include "link/transfer.h"
+#include "model/program_file.h"
 #include "res/resources.h"
+#include "support/app_programs.h"
 #include "tv/views/desktop.h"
-#include "ui/controls/app_commands.h"
 #include "ui/app/globals.h"
 #include "ui/app/kom_config.h"
-#include "model/program_file.h"
+#include "ui/controls/app_commands.h"
 
 namespace {
 
 using uictl::Fill;
 using uictl::Rows;
 
-const std::vector<std::string> SampleRows = {"10 PRINT \"HALLO WELT\"", "20 FOR I=1 TO 10:PRINT I:NEXT I",
-                                             "30 GOTO 10", std::string(model::MergeLine), "5 END"};
+const std::vector<std::string> SampleRows = {"10 PRINT \"HALLO WELT\"", "20 FOR I=1 TO 10:PRINT I:NEXT I", "30 GOTO 10",
+                                             std::string(model::MergeLine), "5 END"};
 
 class AppFaults : public uitest::AppTest {
  protected:

@@ -25,10 +25,10 @@ using lnk::TPutResult;
 constexpr std::uint64_t Limit(std::uint16_t t) { return 65536ull * (t == 0 ? 1 : t); }
 
 // Two merge areas, an empty one between them, quoted text and keywords.
-const std::vector<std::string> kRows = {
-    "10 for i=1 to 10:print i:next i", "20 \"ANFANG\" input \"wert\";a", "30 if a>9 then goto 10",
-    std::string(model::MergeLine),     std::string(model::MergeLine),   "5 rem zweiter bereich",
-    "15 a$=mid$(b$,1,2):beep 1",       "25 end"};
+const std::vector<std::string> kRows = {"10 for i=1 to 10:print i:next i", "20 \"ANFANG\" input \"wert\";a",
+                                        "30 if a>9 then goto 10",          std::string(model::MergeLine),
+                                        std::string(model::MergeLine),     "5 rem zweiter bereich",
+                                        "15 a$=mid$(b$,1,2):beep 1",       "25 end"};
 
 // Download edges: a command record is 5 bytes of ten levels each, a byte
 // back two levels.

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "model/program_file.h"
 #include "model/basic_program.h"
+#include "model/program_file.h"
 #include "sys/print_command.h"
 
 namespace {
@@ -28,13 +28,13 @@ TEST_P(PrintFaults, FailureIsToldAndTheProgramGoesOn) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, PrintFaults,
-    ::testing::Values(TPrintCase{"cat", 100000, ""}, TPrintCase{"", 10, "no print command"},
-                      TPrintCase{"/nonexistent/lp", 10, "cannot start"}, TPrintCase{"false", 10, "exit status 1"},
-                      // Ends without reading: the rest of the text meets a
-                      // closed pipe, which must not end this program.
-                      TPrintCase{"true", 4 << 20, "could not be handed over"}));
+INSTANTIATE_TEST_SUITE_P(Commands, PrintFaults,
+                         ::testing::Values(TPrintCase{"cat", 100000, ""}, TPrintCase{"", 10, "no print command"},
+                                           TPrintCase{"/nonexistent/lp", 10, "cannot start"},
+                                           TPrintCase{"false", 10, "exit status 1"},
+                                           // Ends without reading: the rest of the text meets a
+                                           // closed pipe, which must not end this program.
+                                           TPrintCase{"true", 4 << 20, "could not be handed over"}));
 
 TEST(PrintFaults, ExportOfAProgramGoesToTheCommandWhole) {
   model::TBasicProgram prg;

@@ -3,17 +3,17 @@
 // as it was, and no temporary file is left beside it.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "link/sim_sharp.h"
-#include "model/program_file.h"
 #include "model/basic_program.h"
+#include "model/program_file.h"
 #include "sys/files.h"
 
 namespace {

@@ -23,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   d.Timeout(now + 1000);
   tv::TInputEvent ev;
   while (d.Next(ev)) {
-    if (ev.What == tv::TInputEvent::Key && ev.CharCode == 0x1B && ev.KeyCode != tv::kbEsc)
-      std::abort();
+    if (ev.What == tv::TInputEvent::Key && ev.CharCode == 0x1B && ev.KeyCode != tv::kbEsc) std::abort();
     if (ev.X < 0 || ev.Y < 0) std::abort();
   }
   if (d.Waiting()) std::abort();

@@ -12,9 +12,9 @@
 
 #include <unistd.h>
 
+#include "sys/fatal.h"
 #include "tv/backend/keys.h"
 #include "tv/backend/terminal_driver.h"
-#include "sys/fatal.h"
 
 extern char** environ;
 
@@ -26,12 +26,24 @@ const char* KeyName(std::uint16_t code) {
     const char* Name;
   };
   static constexpr TName kNames[] = {
-      {tv::kbAltA, "AltA"},       {tv::kbAltF, "AltF"},         {tv::kbAltX, "AltX"},
-      {tv::kbAlt1, "Alt1"},       {tv::kbAlt3, "Alt3"},         {tv::kbF10, "F10"},
-      {tv::kbF1, "F1"},           {tv::kbCtrlPgDn, "CtrlPgDn"}, {tv::kbCtrlPgUp, "CtrlPgUp"},
-      {tv::kbShiftTab, "ShiftTab"}, {tv::kbEnter, "Enter"},     {tv::kbEsc, "Esc"},
-      {tv::kbUp, "Up"},           {tv::kbLeft, "Left"},         {tv::kbHome, "Home"},
-      {tv::kbShiftF6, "ShiftF6"}, {tv::kbAltF3, "AltF3"},       {tv::kbDel, "Del"},
+      {tv::kbAltA, "AltA"},
+      {tv::kbAltF, "AltF"},
+      {tv::kbAltX, "AltX"},
+      {tv::kbAlt1, "Alt1"},
+      {tv::kbAlt3, "Alt3"},
+      {tv::kbF10, "F10"},
+      {tv::kbF1, "F1"},
+      {tv::kbCtrlPgDn, "CtrlPgDn"},
+      {tv::kbCtrlPgUp, "CtrlPgUp"},
+      {tv::kbShiftTab, "ShiftTab"},
+      {tv::kbEnter, "Enter"},
+      {tv::kbEsc, "Esc"},
+      {tv::kbUp, "Up"},
+      {tv::kbLeft, "Left"},
+      {tv::kbHome, "Home"},
+      {tv::kbShiftF6, "ShiftF6"},
+      {tv::kbAltF3, "AltF3"},
+      {tv::kbDel, "Del"},
   };
   for (const TName& n : kNames)
     if (n.Code == code) return n.Name;
@@ -42,8 +54,8 @@ std::string Describe(const tv::TInputEvent& ev) {
   char buf[80];
   switch (ev.What) {
     case tv::TInputEvent::Key:
-      std::snprintf(buf, sizeof buf, "key %04X c%02X s%02X %s", ev.KeyCode, ev.CharCode,
-                    ev.ShiftState, KeyName(ev.KeyCode));
+      std::snprintf(buf, sizeof buf, "key %04X c%02X s%02X %s", ev.KeyCode, ev.CharCode, ev.ShiftState,
+                    KeyName(ev.KeyCode));
       break;
     case tv::TInputEvent::MouseDown:
     case tv::TInputEvent::MouseUp:
@@ -66,8 +78,7 @@ std::string Describe(const tv::TInputEvent& ev) {
   return buf;
 }
 
-void Put(std::vector<tv::TCell>& cells, int width, int x, int y, const std::string& s,
-         std::uint8_t attr) {
+void Put(std::vector<tv::TCell>& cells, int width, int x, int y, const std::string& s, std::uint8_t attr) {
   for (std::size_t i = 0; i < s.size() && x + static_cast<int>(i) < width; ++i)
     cells[static_cast<std::size_t>(y * width + x) + i] = {static_cast<std::uint8_t>(s[i]), attr};
 }
@@ -108,8 +119,7 @@ int main(int argc, char** argv) {
     Put(cells, w, w - 1, h - 1, "\xDB", 0x0F);  // the last cell, where a terminal may scroll
     const int rows = h - 2;
     const std::size_t first = log.size() > static_cast<std::size_t>(rows) ? log.size() - rows : 0;
-    for (std::size_t i = first; i < log.size(); ++i)
-      Put(cells, w, 0, 1 + static_cast<int>(i - first), log[i], 0x70);
+    for (std::size_t i = first; i < log.size(); ++i) Put(cells, w, 0, 1 + static_cast<int>(i - first), log[i], 0x70);
     driver->Flush(cells);
     driver->SetCursor(0, h - 1, tv::TCursorShape::Block);
     tv::TInputEvent ev;

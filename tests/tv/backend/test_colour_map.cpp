@@ -29,8 +29,7 @@ TEST(ColourMap, PcColoursInEachTerminalClass) {
       {0x8F, 0, {7, 0, true, false}},  // dark gray background reads as black
   };
   for (const TCase& c : cases)
-    EXPECT_EQ(tv::MapAttr(c.Attr, c.Colours), c.Want) << std::hex << int(c.Attr) << "/" << std::dec
-                                                     << c.Colours;
+    EXPECT_EQ(tv::MapAttr(c.Attr, c.Colours), c.Want) << std::hex << int(c.Attr) << "/" << std::dec << c.Colours;
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ TEST(HeadlessDriver, ShowsFlushedCellsAsTextAndAttributes) {
   cells[10 + 2] = {0xC9, 0x1F};  // a double box corner on row 1
   cells[10 + 3] = {'A', 0x70};
   d.Flush(cells);
-  EXPECT_EQ(d.Text(1), std::string("  \xC9" "A      "));
+  EXPECT_EQ(d.Text(1), std::string("  \xC9"
+                                   "A      "));
   EXPECT_EQ(d.Cell(3, 1), (TCell{'A', 0x70}));
   EXPECT_EQ(d.Cell(10, 1), TCell{});  // outside
   EXPECT_EQ(d.Text(3), "");
@@ -85,8 +86,8 @@ TEST(HeadlessDriver, DeliversInjectedEventsInOrderAndNeverBlocks) {
   ASSERT_TRUE(d.GetEvent(ev, 0));
   EXPECT_EQ(ev.KeyCode, tv::kbSpace);
 
-  const TInputEvent::TKind kinds[] = {TInputEvent::MouseDown, TInputEvent::MouseUp,
-                                      TInputEvent::MouseDown, TInputEvent::MouseUp};
+  const TInputEvent::TKind kinds[] = {TInputEvent::MouseDown, TInputEvent::MouseUp, TInputEvent::MouseDown,
+                                      TInputEvent::MouseUp};
   for (int i = 0; i < 4; ++i) {
     ASSERT_TRUE(d.GetEvent(ev, 0));
     EXPECT_EQ(ev.What, kinds[i]);

@@ -88,23 +88,25 @@ TEST(InputDecoder, Keys) {
       {"lone ESC after silence", "\x1B", {K(tv::kbEsc)}},
       {"Alt-x", "\x1Bx", {K(tv::kbAltX, A)}},
       {"Alt-X", "\x1BX", {K(tv::kbAltX, A)}},
-      {"Alt-1", "\x1B" "1", {K(tv::kbAlt1, A)}},
+      {"Alt-1",
+       "\x1B"
+       "1",
+       {K(tv::kbAlt1, A)}},
       {"Alt-Backspace", "\x1B\x7F", {K(tv::kbAltBack, A)}},
       {"Alt-Esc", "\x1B\x1B", {K(tv::kbEsc, A)}},
-      {"Esc then Alt-a", "\x1B\x1B" "a", {K(tv::kbEsc), K(tv::kbAltA, A)}},
+      {"Esc then Alt-a",
+       "\x1B\x1B"
+       "a",
+       {K(tv::kbEsc), K(tv::kbAltA, A)}},
       {"Alt-[ alone", "\x1B[", {K('[', A)}},
       {"Alt-O alone", "\x1BO", {K(tv::kbAltO, A)}},
-      {"arrows CSI", "\x1B[A\x1B[B\x1B[C\x1B[D",
-       {K(tv::kbUp), K(tv::kbDown), K(tv::kbRight), K(tv::kbLeft)}},
+      {"arrows CSI", "\x1B[A\x1B[B\x1B[C\x1B[D", {K(tv::kbUp), K(tv::kbDown), K(tv::kbRight), K(tv::kbLeft)}},
       {"arrows SS3", "\x1BOA\x1BOD", {K(tv::kbUp), K(tv::kbLeft)}},
       {"Shift-arrows keep kbShift", "\x1B[1;2D\x1B[1;2C", {K(tv::kbLeft, S), K(tv::kbRight, S)}},
       {"Ctrl-Shift-Left", "\x1B[1;6D", {K(tv::kbCtrlLeft, S | C)}},
-      {"Home End xterm", "\x1B[H\x1B[F\x1BOH\x1BOF",
-       {K(tv::kbHome), K(tv::kbEnd), K(tv::kbHome), K(tv::kbEnd)}},
-      {"Home End vt", "\x1B[1~\x1B[4~\x1B[7~\x1B[8~",
-       {K(tv::kbHome), K(tv::kbEnd), K(tv::kbHome), K(tv::kbEnd)}},
-      {"editing keys", "\x1B[2~\x1B[3~\x1B[5~\x1B[6~",
-       {K(tv::kbIns), K(tv::kbDel), K(tv::kbPgUp), K(tv::kbPgDn)}},
+      {"Home End xterm", "\x1B[H\x1B[F\x1BOH\x1BOF", {K(tv::kbHome), K(tv::kbEnd), K(tv::kbHome), K(tv::kbEnd)}},
+      {"Home End vt", "\x1B[1~\x1B[4~\x1B[7~\x1B[8~", {K(tv::kbHome), K(tv::kbEnd), K(tv::kbHome), K(tv::kbEnd)}},
+      {"editing keys", "\x1B[2~\x1B[3~\x1B[5~\x1B[6~", {K(tv::kbIns), K(tv::kbDel), K(tv::kbPgUp), K(tv::kbPgDn)}},
       {"Ctrl-PgDn Ctrl-PgUp", "\x1B[6;5~\x1B[5;5~", {K(tv::kbCtrlPgDn, C), K(tv::kbCtrlPgUp, C)}},
       {"Ctrl-Home Ctrl-End", "\x1B[1;5H\x1B[1;5F", {K(tv::kbCtrlHome, C), K(tv::kbCtrlEnd, C)}},
       {"Shift-Del Shift-Ins", "\x1B[3;2~\x1B[2;2~", {K(tv::kbShiftDel, S), K(tv::kbShiftIns, S)}},
@@ -112,7 +114,8 @@ TEST(InputDecoder, Keys) {
       {"Alt-PgUp", "\x1B[5;3~", {K(tv::kbAltPgUp, A)}},
       {"F1-F4 SS3", "\x1BOP\x1BOQ\x1BOR\x1BOS", {K(tv::kbF1), K(tv::kbF2), K(tv::kbF3), K(tv::kbF4)}},
       {"F1-F4 vt", "\x1B[11~\x1B[14~", {K(tv::kbF1), K(tv::kbF4)}},
-      {"F5-F12", "\x1B[15~\x1B[17~\x1B[21~\x1B[23~\x1B[24~",
+      {"F5-F12",
+       "\x1B[15~\x1B[17~\x1B[21~\x1B[23~\x1B[24~",
        {K(tv::kbF5), K(tv::kbF6), K(tv::kbF10), K(tv::kbF11), K(tv::kbF12)}},
       {"Shift-F1 xterm", "\x1B[1;2P", {K(tv::kbShiftF1, S)}},
       {"Shift-F6", "\x1B[17;2~", {K(tv::kbShiftF6, S)}},
@@ -132,8 +135,7 @@ TEST(InputDecoder, Keys) {
       {"unknown CSI swallowed", "\x1B[?1;2c\x1B[I\x1B[200~x", {T('x')}},
       {"a reply with '$' swallowed whole", "\x1B[?1000;1$yq", {T('q')}},
       {"unknown SS3 swallowed", "\x1BOzq", {T('q')}},
-      {"overlong CSI swallowed to its end",
-       "\x1B[" + std::string(200, '1') + "~y", {T('y')}},
+      {"overlong CSI swallowed to its end", "\x1B[" + std::string(200, '1') + "~y", {T('y')}},
       {"broken CSI does not leak text", "\x1B[1;\x1B[B", {K(tv::kbDown)}},
       {"cut-off CSI dropped after delay", "\x1B[1;5", {}},
   };
@@ -157,20 +159,18 @@ TEST(InputDecoder, Utf8Text) {
   for (const TCase& c : cases) EXPECT_EQ(Decode(c.Bytes), c.Events) << c.Name;
 }
 
-std::string Mouse(const char* what, int buttons, int x, int y, std::uint8_t shift = 0,
-                  bool dbl = false) {
+std::string Mouse(const char* what, int buttons, int x, int y, std::uint8_t shift = 0, bool dbl = false) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%s b%d %d,%d s%02X%s", what, buttons, x, y, shift,
-                dbl ? " double" : "");
+  std::snprintf(buf, sizeof buf, "%s b%d %d,%d s%02X%s", what, buttons, x, y, shift, dbl ? " double" : "");
   return buf;
 }
 
 TEST(InputDecoder, MouseReports) {
   const TCase cases[] = {
-      {"SGR press and release", "\x1B[<0;11;6M\x1B[<0;11;6m",
-       {Mouse("down", 1, 10, 5), Mouse("up", 1, 10, 5)}},
+      {"SGR press and release", "\x1B[<0;11;6M\x1B[<0;11;6m", {Mouse("down", 1, 10, 5), Mouse("up", 1, 10, 5)}},
       {"right button", "\x1B[<2;1;1M\x1B[<2;1;1m", {Mouse("down", 2, 0, 0), Mouse("up", 2, 0, 0)}},
-      {"drag carries the held button", "\x1B[<0;5;5M\x1B[<32;6;5M\x1B[<0;6;5m",
+      {"drag carries the held button",
+       "\x1B[<0;5;5M\x1B[<32;6;5M\x1B[<0;6;5m",
        {Mouse("down", 1, 4, 4), Mouse("move", 1, 5, 4), Mouse("up", 1, 5, 4)}},
       {"move without button", "\x1B[<35;3;4M", {Mouse("move", 0, 2, 3)}},
       {"wheel", "\x1B[<64;2;3M\x1B[<65;2;3M", {"wheel -1 1,2", "wheel 1 1,2"}},
@@ -188,10 +188,9 @@ TEST(InputDecoder, DoubleClickFromTimestamps) {
   d.Feed("\x1B[<0;4;4M\x1B[<0;4;4m", 0);
   d.Feed("\x1B[<0;4;4M\x1B[<0;4;4m", 300);
   d.Feed("\x1B[<0;4;4M", 2000);
-  EXPECT_EQ(Drain(d), (std::vector<std::string>{
-                          Mouse("down", 1, 3, 3), Mouse("up", 1, 3, 3),
-                          Mouse("down", 1, 3, 3, 0, true), Mouse("up", 1, 3, 3),
-                          Mouse("down", 1, 3, 3)}));
+  EXPECT_EQ(Drain(d),
+            (std::vector<std::string>{Mouse("down", 1, 3, 3), Mouse("up", 1, 3, 3), Mouse("down", 1, 3, 3, 0, true),
+                                      Mouse("up", 1, 3, 3), Mouse("down", 1, 3, 3)}));
 }
 
 TEST(InputDecoder, EscWaitsForSilence) {
@@ -222,11 +221,16 @@ TEST(InputDecoder, LearnedSequencesComeFirst) {
   TInputDecoder d;
   EXPECT_TRUE(d.AddSequence("\x1B[224z", tv::TBaseKey::F1));  // a Sun terminal's F1
   EXPECT_TRUE(d.AddSequence("\x1B[11~", tv::TBaseKey::F12));
-  EXPECT_FALSE(d.AddSequence("\x1B" "a", tv::TBaseKey::F2));  // would hide Alt-a
+  EXPECT_FALSE(
+      d.AddSequence("\x1B"
+                    "a",
+                    tv::TBaseKey::F2));  // would hide Alt-a
   EXPECT_FALSE(d.AddSequence("x", tv::TBaseKey::F2));
-  d.Feed("\x1B[224z\x1B[11~\x1B\x1B[224z\x1B" "a", 0);
-  EXPECT_EQ(Drain(d), (std::vector<std::string>{K(tv::kbF1), K(tv::kbF12), K(tv::kbF1, A),
-                                                K(tv::kbAltA, A)}));
+  d.Feed(
+      "\x1B[224z\x1B[11~\x1B\x1B[224z\x1B"
+      "a",
+      0);
+  EXPECT_EQ(Drain(d), (std::vector<std::string>{K(tv::kbF1), K(tv::kbF12), K(tv::kbF1, A), K(tv::kbAltA, A)}));
 }
 
 TEST(InputDecoder, AKeyOnEscBracketMIsNotAMouseReport) {

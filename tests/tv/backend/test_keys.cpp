@@ -31,9 +31,8 @@ TEST(AltCode, EveryLetterHasADistinctCode) {
 TEST(AltCode, OtherKeysHaveNone) {
   for (char c : {' ', '-', '@', '\0', '\x81'}) EXPECT_EQ(tv::GetAltCode(c), 0) << int(c);
   // Same scan code as Alt-A but with a character, and keys without Alt form.
-  for (std::uint16_t k : {std::uint16_t(tv::kbCtrlA), std::uint16_t(tv::kbF1),
-                          std::uint16_t(tv::kbEnter), std::uint16_t(tv::kbNoKey),
-                          std::uint16_t(tv::kbAltF3)})
+  for (std::uint16_t k : {std::uint16_t(tv::kbCtrlA), std::uint16_t(tv::kbF1), std::uint16_t(tv::kbEnter),
+                          std::uint16_t(tv::kbNoKey), std::uint16_t(tv::kbAltF3)})
     EXPECT_EQ(tv::GetAltChar(k), 0) << k;
 }
 

@@ -8,13 +8,13 @@
 #include "tv/backend/terminal_driver.h"
 #include "tv/dialogs/button.h"
 #include "tv/dialogs/cluster.h"
-#include "tv/views/commands.h"
-#include "tv/objects/data_record.h"
 #include "tv/dialogs/dialog.h"
 #include "tv/dialogs/file_dialog.h"
 #include "tv/dialogs/input_line.h"
 #include "tv/dialogs/label.h"
+#include "tv/objects/data_record.h"
 #include "tv/views/application.h"
+#include "tv/views/commands.h"
 #include "tv/views/status_line.h"
 
 namespace {
@@ -25,15 +25,14 @@ enum : std::uint16_t { cmDialog = 101, cmFile = 102 };
 
 class TDemoApp : public TApplication {
  public:
-  TDemoApp(std::unique_ptr<TScreenDriver> d, std::string out)
-      : TApplication(std::move(d)), out_(std::move(out)) {}
+  TDemoApp(std::unique_ptr<TScreenDriver> d, std::string out) : TApplication(std::move(d)), out_(std::move(out)) {}
 
   TStatusLine* InitStatusLine(const TRect& r) override {
     TStatusDefs defs;
-    defs.push_back(TStatusDef(0, 0xFFFF,
-                              StdStatusKeys({TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit),
-                                             TStatusItem("~F2~ Dialog", kbF2, cmDialog),
-                                             TStatusItem("~F3~ File", kbF3, cmFile)})));
+    defs.push_back(TStatusDef(
+        0, 0xFFFF,
+        StdStatusKeys({TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit), TStatusItem("~F2~ Dialog", kbF2, cmDialog),
+                       TStatusItem("~F3~ File", kbF3, cmFile)})));
     return new TStatusLine(TRect(r.A.X, r.B.Y - 1, r.B.X, r.B.Y), std::move(defs));
   }
 
@@ -62,9 +61,8 @@ class TDemoApp : public TApplication {
     d->SelectNext(false);
     std::uint8_t rec[31 + 2 + 2] = {};
     const std::uint16_t r = ExecuteDialog(d, rec);
-    Log("dialog " + std::to_string(r) + " name=" +
-        std::string(reinterpret_cast<char*>(rec + 1), rec[0]) + " radio=" +
-        std::to_string(GetRecWord(rec + 31)) + " check=" + std::to_string(GetRecWord(rec + 33)));
+    Log("dialog " + std::to_string(r) + " name=" + std::string(reinterpret_cast<char*>(rec + 1), rec[0]) +
+        " radio=" + std::to_string(GetRecWord(rec + 31)) + " check=" + std::to_string(GetRecWord(rec + 33)));
   }
 
   void RunFileDialog() {

@@ -1,9 +1,9 @@
 // Every stream registration of the view layer, once per test program.
 #pragma once
 
+#include "tv/dialogs/dialog_streams.h"
 #include "tv/objects/stream_register.h"
 #include "tv/views/view_streams.h"
-#include "tv/dialogs/dialog_streams.h"
 
 namespace tv::testing {
 

@@ -5,17 +5,15 @@
 #include <charconv>
 #include <string>
 
-#include "tv/objects/data_record.h"
 #include "tv/dialogs/validator.h"
+#include "tv/objects/data_record.h"
 
 namespace tv::testing {
 
 class TNumberValidator : public TValidator {
  public:
   TNumberValidator(std::uint32_t aMax, std::uint16_t aWidth) : Max(aMax), Width(aWidth) {}
-  bool IsValidInput(std::string& s, bool) override {
-    return s.find_first_not_of("0123456789") == std::string::npos;
-  }
+  bool IsValidInput(std::string& s, bool) override { return s.find_first_not_of("0123456789") == std::string::npos; }
   bool IsValid(const std::string& s) override {
     if (s.empty() || !IsValidInput(const_cast<std::string&>(s), true)) return false;
     std::uint64_t v = 0;
@@ -28,8 +26,10 @@ class TNumberValidator : public TValidator {
     } else if (flag == vtGetData) {
       std::uint32_t v = 0;
       std::from_chars(s.data(), s.data() + s.size(), v);
-      if (Width == 1) *static_cast<std::uint8_t*>(buffer) = static_cast<std::uint8_t>(v);
-      else PutRecWord(buffer, static_cast<std::uint16_t>(v));
+      if (Width == 1)
+        *static_cast<std::uint8_t*>(buffer) = static_cast<std::uint8_t>(v);
+      else
+        PutRecWord(buffer, static_cast<std::uint16_t>(v));
     }
     return Width;
   }

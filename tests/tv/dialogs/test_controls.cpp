@@ -4,11 +4,11 @@
 #include "dialogs_test_root.h"
 #include "tv/dialogs/button.h"
 #include "tv/dialogs/cluster.h"
-#include "tv/views/commands.h"
 #include "tv/dialogs/dialog.h"
 #include "tv/dialogs/input_line.h"
 #include "tv/dialogs/label.h"
 #include "tv/dialogs/static_text.h"
+#include "tv/views/commands.h"
 
 namespace tv {
 namespace {
@@ -201,7 +201,9 @@ TEST(ControlsTest, ClusterDrawsMarksAndColumns) {
 
 TEST(StaticTextTest, CentresAndWraps) {
   TTestRoot root(20, 5);
-  auto* t = new TStaticText(TRect(0, 0, 10, 3), "\x03" "mid\nleft side text");
+  auto* t = new TStaticText(TRect(0, 0, 10, 3),
+                            "\x03"
+                            "mid\nleft side text");
   root.Insert(t);
   root.Redraw();
   EXPECT_EQ(root.Row(0).substr(0, 10), "   mid    ");
@@ -231,12 +233,12 @@ TEST(ParamTextTest, SlotsFollowTheFormat) {
     int params;
     std::size_t size;
   } cases[] = {
-      {"%d %d %d %d", 4, 16},                    // four numbers, no gaps
-      {"%d %s", 2, 4 + RecPtrSize},              // a reference after a number, unaligned
-      {"100%% %d", 1, 4},                        // %% is no parameter
-      {"%d %d", 1, 4},                           // a conversion past the count shows as text
-      {"%d", 2, 4 + RecPtrSize},                 // a parameter without conversion
-      {"%x %d", 1, 4},                           // an unknown conversion is text
+      {"%d %d %d %d", 4, 16},        // four numbers, no gaps
+      {"%d %s", 2, 4 + RecPtrSize},  // a reference after a number, unaligned
+      {"100%% %d", 1, 4},            // %% is no parameter
+      {"%d %d", 1, 4},               // a conversion past the count shows as text
+      {"%d", 2, 4 + RecPtrSize},     // a parameter without conversion
+      {"%x %d", 1, 4},               // an unknown conversion is text
   };
   for (const auto& c : cases) {
     TParamText t(TRect(0, 0, 30, 1), c.text, c.params);

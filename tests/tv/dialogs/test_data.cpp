@@ -10,11 +10,11 @@
 #include "dialogs_test_validators.h"
 #include "tv/dialogs/button.h"
 #include "tv/dialogs/cluster.h"
-#include "tv/views/commands.h"
 #include "tv/dialogs/dialog.h"
 #include "tv/dialogs/input_line.h"
 #include "tv/dialogs/label.h"
 #include "tv/dialogs/static_text.h"
+#include "tv/views/commands.h"
 
 namespace tv {
 namespace {
@@ -45,11 +45,10 @@ std::unique_ptr<TDialog> MakeDialog(TInputLine** wordField = nullptr) {
 TEST(DialogDataTest, RecordIsTheControlsInOrder) {
   auto d = MakeDialog();
   EXPECT_EQ(d->DataSize(), 2u + 1u + 2u + 11u + 2u);
-  const std::uint8_t in[18] = {0x39, 0x30,  // 12345
-                               200,         // byte
-                               2, 0,        // third radio button
-                               3, 'a', 'b', 'c', 0, 0, 0, 0, 0, 0, 0,
-                               0x02, 0x00};  // second check box
+  const std::uint8_t in[18] = {0x39, 0x30,                                              // 12345
+                               200,                                                     // byte
+                               2,    0,                                                 // third radio button
+                               3,    'a',  'b', 'c', 0, 0, 0, 0, 0, 0, 0, 0x02, 0x00};  // second check box
   d->SetData(in);
   std::uint8_t out[18];
   std::memset(out, 0xEE, sizeof out);
@@ -109,7 +108,7 @@ TEST(DialogDataTest, InvalidValueNeverEndsTheDialogWithOk) {
   root.Key(kbTab);  // focus moves on, Enter again: still refused
   root.Key(kbEnter);
   EXPECT_EQ(root.ExecView(d.get()), cmCancel);  // ran out of input, never OK
-  EXPECT_EQ(d->Current, word);  // the refusing field took the focus
+  EXPECT_EQ(d->Current, word);                  // the refusing field took the focus
   // Cancel is never refused.
   root.Key(kbEsc);
   EXPECT_EQ(root.ExecView(d.get()), cmCancel);

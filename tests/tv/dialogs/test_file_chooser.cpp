@@ -19,9 +19,8 @@ class FileChooserTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // Test cases run as parallel processes: each needs a directory of its own.
-    root_ = fs::path(::testing::TempDir()) /
-            ("kobalin_chooser_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ = fs::path(::testing::TempDir()) / ("kobalin_chooser_" + std::to_string(::getpid()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     fs::create_directories(root_ / "sub");
     std::ofstream(root_ / "a.SBS") << "x";

@@ -10,8 +10,8 @@
 
 #include "dialogs_test_register.h"
 #include "dialogs_test_root.h"
-#include "tv/views/commands.h"
 #include "tv/dialogs/file_dialog.h"
+#include "tv/views/commands.h"
 
 namespace tv {
 namespace {
@@ -23,14 +23,16 @@ class FileDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // Test cases run as parallel processes: each needs a directory of its own.
-    dir_ = fs::path(::testing::TempDir()) /
-           ("kobalin_fdlg_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::path(::testing::TempDir()) / ("kobalin_fdlg_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "sub");
     for (const char* n : {"alpha.SBS", "beta.SBS", "notes.txt"}) std::ofstream(dir_ / n) << "x";
     std::ofstream(dir_ / "sub" / "inner.SBS") << "x";
-    std::ofstream(dir_ / "\xFF" "bad.SBS") << "x";
+    std::ofstream(dir_ /
+                  "\xFF"
+                  "bad.SBS")
+        << "x";
   }
   void TearDown() override { fs::remove_all(dir_); }
   std::string Dir() const { return dir_.string() + "/"; }
@@ -85,8 +87,8 @@ TEST_F(FileDialogTest, OpenButtonEndsWithFileOpen) {
 
 TEST_F(FileDialogTest, KeysInTheListChooseAFile) {
   TFileDialog d(Dir() + "*.SBS", "Open", "~N~ame", fdOpenButton, 0);
-  root_.Alt('f');        // to the list: the first entry is focused
-  root_.Key(kbDown);     // alpha.SBS shows in the name field
+  root_.Alt('f');     // to the list: the first entry is focused
+  root_.Key(kbDown);  // alpha.SBS shows in the name field
   root_.Key(kbEnter);
   EXPECT_EQ(Run(d), cmFileOpen);
   EXPECT_EQ(Path, Dir() + "alpha.SBS");
@@ -95,7 +97,9 @@ TEST_F(FileDialogTest, KeysInTheListChooseAFile) {
 // Tab into the list shows its focused entry in the name field at once, so
 // the first Enter opens that entry instead of only filling in its name.
 TEST_F(FileDialogTest, TabToTheListThenEnterOpensTheFocusedFile) {
-  fs::remove(dir_ / "\xFF" "bad.SBS");
+  fs::remove(dir_ /
+             "\xFF"
+             "bad.SBS");
   TFileDialog d(Dir() + "*.SBS", "Open", "~N~ame", fdOpenButton, 0);
   ASSERT_EQ(Listed(d).at(0), "alpha.SBS");
   root_.Key(kbTab);
@@ -173,8 +177,7 @@ TEST_F(FileDialogTest, StoredDialogListsAfreshAndWorks) {
   ms.Seek(0);
   std::unique_ptr<TFileDialog> back(dynamic_cast<TFileDialog*>(ms.Get()));
   ASSERT_TRUE(back);
-  EXPECT_EQ(Listed(*back),
-            (std::vector<std::string>{"?bad.SBS", "alpha.SBS", "beta.SBS", "gamma.SBS", "sub/", "../"}));
+  EXPECT_EQ(Listed(*back), (std::vector<std::string>{"?bad.SBS", "alpha.SBS", "beta.SBS", "gamma.SBS", "sub/", "../"}));
   root_.Key(kbCtrlY);
   root_.Type("neu");
   root_.Key(kbEnter);

@@ -1,9 +1,9 @@
 // What the file dialog lists and completes, tested on real directories.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
 
 #include "tv/dialogs/file_list.h"
 
@@ -18,23 +18,30 @@ TEST(WildcardTest, MatchesLikeDos) {
     const char* name;
     bool match;
   } cases[] = {
-      {"*.SBS", "prog.sbs", true},     {"*.SBS", "PROG.SBS", true},
-      {"*.SBS", "prog.sbsx", false},   {"*.SBS", "prog", false},
-      {"*.*", "prog", true},           {"*.*", "a.b.c", true},
-      {"A?C.*", "abc.txt", true},      {"A?C.*", "ac.txt", false},
-      {"*", "anything", true},         {"\x81*.SBS", "\x9A" "ber.sbs", true},
-      {"*.ASC", "x.asc.bak", false},   {"p*g*.sbs", "programming.SBS", true},
+      {"*.SBS", "prog.sbs", true},
+      {"*.SBS", "PROG.SBS", true},
+      {"*.SBS", "prog.sbsx", false},
+      {"*.SBS", "prog", false},
+      {"*.*", "prog", true},
+      {"*.*", "a.b.c", true},
+      {"A?C.*", "abc.txt", true},
+      {"A?C.*", "ac.txt", false},
+      {"*", "anything", true},
+      {"\x81*.SBS",
+       "\x9A"
+       "ber.sbs",
+       true},
+      {"*.ASC", "x.asc.bak", false},
+      {"p*g*.sbs", "programming.SBS", true},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+  for (const auto& c : cases) EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
 class DirectoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::path(::testing::TempDir()) /
-           ("kobalin_dir_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("kobalin_dir_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "zdir");
     fs::create_directories(dir_ / "Adir");
@@ -55,8 +62,7 @@ TEST_F(DirectoryTest, FilesThenDirectoriesThenUp) {
   ASSERT_TRUE(list) << err;
   std::vector<std::string> names;
   for (const auto& r : *list) names.push_back(r.Name);
-  const std::vector<std::string> want = {"?.SBS", "A.sbs", "b.SBS", "\x81.SBS",
-                                         "Adir",  "zdir",  ".."};
+  const std::vector<std::string> want = {"?.SBS", "A.sbs", "b.SBS", "\x81.SBS", "Adir", "zdir", ".."};
   EXPECT_EQ(names, want);
   EXPECT_FALSE((*list)[0].Choosable);
   EXPECT_EQ((*list)[0].OsName, "\xFF.SBS");
@@ -81,7 +87,7 @@ TEST(PathTest, Normalize) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"/a/b/../c", "/a/c"}, {"/a//b/./c/", "/a/b/c/"}, {"/a/..", "/"}, {"/..", "/"},
+      {"/a/b/../c", "/a/c"}, {"/a//b/./c/", "/a/b/c/"}, {"/a/..", "/"},  {"/..", "/"},
       {"/a/b/..", "/a/"},    {"a/../../b", "../b"},     {"/a/.", "/a/"},
   };
   for (const auto& c : cases) EXPECT_EQ(NormalizePath(c.in), c.out) << c.in;

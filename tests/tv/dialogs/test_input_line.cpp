@@ -4,10 +4,10 @@
 
 #include "dialogs_test_register.h"
 #include "dialogs_test_root.h"
-#include "tv/views/commands.h"
 #include "tv/dialogs/dialog.h"
 #include "tv/dialogs/input_line.h"
 #include "tv/dialogs/range_validator.h"
+#include "tv/views/commands.h"
 
 namespace tv {
 namespace {
@@ -82,7 +82,9 @@ TEST(InputLineTest, LongTextScrollsWithMarks) {
   line->SetText("0123456789abcdef");
   line->SelectAll(false);
   root.Redraw();
-  EXPECT_EQ(root.Row(2).substr(2, 10), "\x11" "9abcdef  ");
+  EXPECT_EQ(root.Row(2).substr(2, 10),
+            "\x11"
+            "9abcdef  ");
   line->Edit.Home(false);
   line->SelectAll(false);
   line->Edit.AdjustFirst(8);

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "dialogs_test_root.h"
-#include "tv/views/commands.h"
 #include "tv/dialogs/dialog.h"
 #include "tv/dialogs/list_box.h"
+#include "tv/views/commands.h"
 #include "tv/views/scroll_bar.h"
 
 namespace tv {

@@ -1,9 +1,9 @@
 // Message boxes: text formatting, layout and the button results.
 #include <gtest/gtest.h>
 
-#include "tv/dialogs/message_box.h"
 #include "support/menu_fixture.h"
 #include "support/views_fixture.h"
+#include "tv/dialogs/message_box.h"
 
 namespace tvtest {
 namespace {
@@ -20,14 +20,13 @@ TEST_P(FormatStrTest, FillsParametersInOrder) {
   EXPECT_EQ(FormatStr(GetParam().Msg, GetParam().Params), GetParam().Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FormatStrTest,
-    ::testing::Values(TFormatCase{"Datei %s fehlt", {"A.SBS"}, "Datei A.SBS fehlt"},
-                      TFormatCase{"%s nach %s", {"A", "B"}, "A nach B"},
-                      TFormatCase{"%s und %s", {"A"}, "A und "},
-                      TFormatCase{"100%% %s", {"x"}, "100% x"},
-                      TFormatCase{"kein Parameter", {"x"}, "kein Parameter"},
-                      TFormatCase{"Ende %", {}, "Ende %"}));
+INSTANTIATE_TEST_SUITE_P(Cases, FormatStrTest,
+                         ::testing::Values(TFormatCase{"Datei %s fehlt", {"A.SBS"}, "Datei A.SBS fehlt"},
+                                           TFormatCase{"%s nach %s", {"A", "B"}, "A nach B"},
+                                           TFormatCase{"%s und %s", {"A"}, "A und "},
+                                           TFormatCase{"100%% %s", {"x"}, "100% x"},
+                                           TFormatCase{"kein Parameter", {"x"}, "kein Parameter"},
+                                           TFormatCase{"Ende %", {}, "Ende %"}));
 
 // Column of the first occurrence of text in row y of the last snapshot.
 int FindIn(const std::vector<std::string>& rows, int y, const std::string& text) {
@@ -41,7 +40,10 @@ std::uint8_t CharAtSnap(const std::vector<std::string>& rows, int x, int y) {
 
 TEST_F(ViewsTest, MessageBoxLayout) {
   Make();
-  MessageBox("\x03" "Mitte\r\nlinks %s", {"A.SBS"}, mfConfirmation | mfYesButton | mfNoButton | mfCancelButton);
+  MessageBox(
+      "\x03"
+      "Mitte\r\nlinks %s",
+      {"A.SBS"}, mfConfirmation | mfYesButton | mfNoButton | mfCancelButton);
   ASSERT_FALSE(app->Snaps.empty());
   const auto& rows = app->Snaps.front();
   // 40 x 9 centred on the 80 x 23 desktop: columns 20..59, rows 8..16.
@@ -77,8 +79,7 @@ TEST_P(MessageBoxAnswer, KeysChooseTheButtons) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, MessageBoxAnswer,
                          ::testing::Values(TAnswerCase{kbEnter, 0, cmYes},  // the first button is the default
-                                           TAnswerCase{kbEsc, 0, cmCancel},
-                                           TAnswerCase{0, 'n', cmNo},
+                                           TAnswerCase{kbEsc, 0, cmCancel}, TAnswerCase{0, 'n', cmNo},
                                            TAnswerCase{kbAltY, 0, cmYes},
                                            TAnswerCase{kbNoKey, 0, cmCancel}));  // no input at all
 
@@ -108,9 +109,7 @@ TEST_F(ViewsTest, MessageBoxTitlesByKind) {
   EXPECT_STREQ(MessageBoxTitle(mfConfirmation), "Confirm");
 }
 
-TEST(MessageBoxWithoutApp, ReturnsCancel) {
-  EXPECT_EQ(MessageBox("x", {}, mfOKButton), cmCancel);
-}
+TEST(MessageBoxWithoutApp, ReturnsCancel) { EXPECT_EQ(MessageBox("x", {}, mfOKButton), cmCancel); }
 
 }  // namespace
 }  // namespace tvtest

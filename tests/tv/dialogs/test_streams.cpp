@@ -12,19 +12,19 @@
 #include "dialogs_test_root.h"
 #include "tv/dialogs/button.h"
 #include "tv/dialogs/cluster.h"
-#include "tv/views/commands.h"
 #include "tv/dialogs/dialog.h"
+#include "tv/dialogs/dialog_streams.h"
 #include "tv/dialogs/input_line.h"
 #include "tv/dialogs/label.h"
 #include "tv/dialogs/list_box.h"
-#include "tv/views/menu_bar.h"
 #include "tv/dialogs/range_validator.h"
-#include "tv/objects/resource_file.h"
-#include "tv/views/scroll_bar.h"
 #include "tv/dialogs/static_text.h"
-#include "tv/views/status_line.h"
+#include "tv/objects/resource_file.h"
 #include "tv/objects/stream_register.h"
-#include "tv/dialogs/dialog_streams.h"
+#include "tv/views/commands.h"
+#include "tv/views/menu_bar.h"
+#include "tv/views/scroll_bar.h"
+#include "tv/views/status_line.h"
 
 namespace tv {
 namespace {
@@ -50,7 +50,10 @@ std::unique_ptr<TDialog> MakeDialog() {
   d->Insert(list);
   list->NewList({"eins", "zwei", "drei", "vier", "fuenf"});
   d->Insert(new TLabel(TRect(2, 7, 10, 8), "~L~iste", list));
-  d->Insert(new TStaticText(TRect(30, 8, 58, 10), "\x03" "Static \x81" "ber"));
+  d->Insert(new TStaticText(TRect(30, 8, 58, 10),
+                            "\x03"
+                            "Static \x81"
+                            "ber"));
   d->Insert(new TButton(TRect(30, 12, 40, 14), "O~K~", cmOK, bfDefault));
   d->Insert(new TButton(TRect(42, 12, 52, 14), "Cancel", cmCancel, bfNormal));
   d->SelectNext(false);
@@ -62,12 +65,12 @@ std::vector<std::uint8_t> Drive(TDialog& d, std::uint16_t* result) {
   TTestRoot root;
   std::vector<std::uint8_t> rec(d.DataSize(), 0);
   d.SetData(rec.data());
-  root.Type("4x2");   // the range field refuses the letter
+  root.Type("4x2");  // the range field refuses the letter
   root.Alt('t');
   root.Type("hallo");
   root.Alt('r');
   root.Alt('g');
-  root.Alt('l');      // the label focuses the list through its link
+  root.Alt('l');  // the label focuses the list through its link
   root.Key(kbDown);
   root.Key(kbDown);
   root.Key(kbEnter);
@@ -126,12 +129,12 @@ TEST(DialogStreamTest, ResourceFileHoldsDialogsMenusAndStatusLines) {
     auto rf = TResourceFile::Create(path);
     auto d = MakeDialog();
     ASSERT_TRUE(rf->Put(d.get(), "Dlg"));
-    TMenuBar bar(TRect(0, 0, 80, 1), MakeMenu(NewItem("~N~eu", "F3", kbF3, 104), NewLine(),
-                                             NewItem("E~x~it", "Alt-X", kbAltX, cmQuit)));
+    TMenuBar bar(TRect(0, 0, 80, 1),
+                 MakeMenu(NewItem("~N~eu", "F3", kbF3, 104), NewLine(), NewItem("E~x~it", "Alt-X", kbAltX, cmQuit)));
     ASSERT_TRUE(rf->Put(&bar, "HauptMenu"));
     TStatusDefs defs;
-    defs.push_back(TStatusDef(0, 0xFFFF, {TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit),
-                                          TStatusItem("", kbF10, cmMenu)}));
+    defs.push_back(
+        TStatusDef(0, 0xFFFF, {TStatusItem("~Alt-X~ Exit", kbAltX, cmQuit), TStatusItem("", kbF10, cmMenu)}));
     TStatusLine status(TRect(0, 24, 80, 25), std::move(defs));
     ASSERT_TRUE(rf->Put(&status, "StatusLine"));
     ASSERT_TRUE(rf->Flush());
@@ -197,11 +200,11 @@ TEST(DialogStreamTest, DamagedBytesNeverCrashTheLoader) {
 
 TEST(DialogStreamTest, RegistrationsAreUniqueAndClearOfTheProgramsOwn) {
   RegisterAllOnce();
-  for (std::uint16_t id : {idObjCollection, idView, idFrame, idScrollBar, idScroller,
-                           idListViewer, idGroup, idWindow, idMenuBar, idMenuBox, idStatusLine,
-                           idDialog, idInputLine, idButton, idRadioButtons, idCheckBoxes,
-                           idListBox, idStaticText, idLabel, idParamText, idBackground,
-                           idDeskTop, idValidator, idFilterValidator, idRangeValidator}) {
+  for (std::uint16_t id :
+       {idObjCollection, idView,       idFrame,           idScrollBar,     idScroller, idListViewer, idGroup,
+        idWindow,        idMenuBar,    idMenuBox,         idStatusLine,    idDialog,   idInputLine,  idButton,
+        idRadioButtons,  idCheckBoxes, idListBox,         idStaticText,    idLabel,    idParamText,  idBackground,
+        idDeskTop,       idValidator,  idFilterValidator, idRangeValidator}) {
     EXPECT_NE(FindStreamRec(id), nullptr) << id;
     EXPECT_TRUE(id != 0 && (id < 1000 || id > 1202));
   }

@@ -66,9 +66,9 @@ TEST(RangeValidatorTest, RangeAndTyping) {
     const char* text;
     bool input, valid;
   } cases[] = {
-      {"0", true, true},      {"300", true, true},    {"301", true, false},
-      {"-5", true, true},     {"-6", true, false},    {"+7", true, true},
-      {"", true, false},      {"1x", false, false},   {"99999999999999999999", true, false},
+      {"0", true, true},   {"300", true, true},  {"301", true, false},
+      {"-5", true, true},  {"-6", true, false},  {"+7", true, true},
+      {"", true, false},   {"1x", false, false}, {"99999999999999999999", true, false},
       {"1-", true, false},
   };
   for (const auto& c : cases) {

@@ -35,8 +35,8 @@ class ResourceFileTest : public ::testing::Test {
     if (!FindStreamRec(idNote)) RegisterType(MakeStreamRec<TNote>(idNote));
   }
   void SetUp() override {
-    path_ = ::testing::TempDir() + "kobalin_res_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".res";
+    path_ = ::testing::TempDir() + "kobalin_res_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+            ".res";
     std::remove(path_.c_str());
   }
   void TearDown() override { std::remove(path_.c_str()); }
@@ -63,8 +63,7 @@ class ResourceFileTest : public ::testing::Test {
     if (!rf->Ok() || rf->Count() != 2) return false;
     auto a = rf->GetAs<TNote>("A");
     auto b = rf->GetAs<TNote>("B");
-    return a && b && a->Text == "Alpha" && a->Value == 1 && b->Text == "Bravo \x81" &&
-           b->Value == 0xBEEF;
+    return a && b && a->Text == "Alpha" && a->Value == 1 && b->Text == "Bravo \x81" && b->Value == 0xBEEF;
   }
 
   std::string path_;

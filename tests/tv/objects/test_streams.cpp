@@ -37,7 +37,9 @@ TEST(Stream, WordsLowByteFirstAndStrings) {
   s.WriteWord(0x1234);
   s.WriteLong(0xA1B2C3D4u);
   s.WriteStr("abc");
-  EXPECT_EQ(s.Data(), std::string("\x34\x12\xD4\xC3\xB2\xA1\x03" "abc", 10));
+  EXPECT_EQ(s.Data(), std::string("\x34\x12\xD4\xC3\xB2\xA1\x03"
+                                  "abc",
+                                  10));
   s.Seek(0);
   EXPECT_EQ(s.ReadWord(), 0x1234);
   EXPECT_EQ(s.ReadLong(), 0xA1B2C3D4u);

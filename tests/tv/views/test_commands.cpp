@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "support/menu_fixture.h"
-#include "tv/views/command_set.h"
 #include "support/views_fixture.h"
+#include "tv/views/command_set.h"
 
 namespace tvtest {
 namespace {

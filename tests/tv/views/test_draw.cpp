@@ -2,12 +2,12 @@
 // shadows.
 #include <gtest/gtest.h>
 
+#include "support/views_fixture.h"
 #include "tv/views/draw_buffer.h"
 #include "tv/views/group.h"
 #include "tv/views/palettes.h"
-#include "tv/views/scroller.h"
 #include "tv/views/screen_buffer.h"
-#include "support/views_fixture.h"
+#include "tv/views/scroller.h"
 
 namespace tvtest {
 namespace {

@@ -32,8 +32,12 @@ class TProbe : public TView {
   }
   bool Valid(std::uint16_t) override { return Agrees; }
   std::size_t DataSize() override { return data_.size(); }
-  void GetData(void* rec) override { if (!data_.empty()) std::memcpy(rec, data_.data(), data_.size()); }
-  void SetData(const void* rec) override { if (!data_.empty()) std::memcpy(data_.data(), rec, data_.size()); }
+  void GetData(void* rec) override {
+    if (!data_.empty()) std::memcpy(rec, data_.data(), data_.size());
+  }
+  void SetData(const void* rec) override {
+    if (!data_.empty()) std::memcpy(data_.data(), rec, data_.size());
+  }
   std::vector<std::uint8_t>& Data() { return data_; }
 
  private:

@@ -34,7 +34,10 @@ TEST(HotTextTest, Layout) {
   EXPECT_EQ(Rows("abcdefghij", 4), (V{"abcd", "efgh", "ij"}));
   EXPECT_EQ(Rows("a\r\nb\nc\rd", 10), (V{"a", "b", "c", "d"}));
   EXPECT_EQ(Rows("a\n\nb\n", 10), (V{"a", "", "b"}));
-  EXPECT_EQ(Rows("\x03" "centred text\nleft", 8), (V{"^centred", "^text", "left"}));
+  EXPECT_EQ(Rows("\x03"
+                 "centred text\nleft",
+                 8),
+            (V{"^centred", "^text", "left"}));
   EXPECT_EQ(Rows("x", 0), V{});
 }
 

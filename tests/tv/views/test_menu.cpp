@@ -146,7 +146,7 @@ TEST_F(MenuTest, MouseClicksOpenMenusAndChooseItems) {
 }
 
 TEST_F(MenuTest, DraggingAlongTheBarSwitchesMenus) {
-  drv->InjectMouseDown(2, 0);     // File
+  drv->InjectMouseDown(2, 0);                 // File
   drv->InjectMouseMove(16, 0, mbLeftButton);  // over Help
   drv->InjectMouseMove(16, 2, mbLeftButton);  // About
   drv->InjectMouseUp(16, 2);
@@ -182,10 +182,12 @@ namespace {
 TEST_F(ViewsTest, HotLettersMatchAccentedLettersInEitherCase) {
   Make(80, 25, [](TTestApp& a) {
     a.MenuFactory = [](const TRect& r) {
-      return new TMenuBar(TRect(r.A.X, r.A.Y, r.B.X, r.A.Y + 1),
-                          MakeMenu(NewSubMenu("~D~atei", hcNoContext,
-                                              MakeMenu(NewItem("~S~chreiben", "", kbNoKey, 300),
-                                                       NewItem("\x99" "ffnen ~\x94~", "", kbNoKey, 301)))));
+      return new TMenuBar(
+          TRect(r.A.X, r.A.Y, r.B.X, r.A.Y + 1),
+          MakeMenu(NewSubMenu("~D~atei", hcNoContext,
+                              MakeMenu(NewItem("~S~chreiben", "", kbNoKey, 300), NewItem("\x99"
+                                                                                         "ffnen ~\x94~",
+                                                                                         "", kbNoKey, 301)))));
     };
   });
   drv->InjectKey(kbAltD);

@@ -1,8 +1,8 @@
 // Scroll bars and the scroller: limits, deltas, and both kept in step.
 #include <gtest/gtest.h>
 
-#include "tv/views/scroller.h"
 #include "support/views_fixture.h"
+#include "tv/views/scroller.h"
 
 namespace tvtest {
 namespace {

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "support/menu_fixture.h"
+#include "tv/objects/stream_register.h"
+#include "tv/objects/streams.h"
 #include "tv/views/menu_box.h"
 #include "tv/views/scroller.h"
-#include "tv/objects/streams.h"
-#include "tv/objects/stream_register.h"
 #include "tv/views/view_streams.h"
 #include "tv/views/window.h"
 

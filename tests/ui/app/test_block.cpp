@@ -2,10 +2,10 @@
 // clipboard rules and the enabling of cmInsert and cmClipBoard.
 #include <gtest/gtest.h>
 
-#include "support/app_programs.h"
 #include "model/constants.h"
-#include "ui/controls/app_commands.h"
+#include "support/app_programs.h"
 #include "ui/app/globals.h"
+#include "ui/controls/app_commands.h"
 
 namespace {
 
@@ -197,8 +197,9 @@ TEST_F(Block, RealDialogCarriesTheCommandsTitle) {
   EXPECT_TRUE(seen);
   E->Delete();
   seen = false;
-  for (int y = 0; y < 25; ++y) seen = seen || drv->Text(y).find("L\xC3\xB6schen") != std::string::npos ||
-                                      drv->Text(y).find("L\x94schen") != std::string::npos;
+  for (int y = 0; y < 25; ++y)
+    seen = seen || drv->Text(y).find("L\xC3\xB6schen") != std::string::npos ||
+           drv->Text(y).find("L\x94schen") != std::string::npos;
   EXPECT_TRUE(seen);
 }
 

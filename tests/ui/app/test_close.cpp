@@ -1,8 +1,8 @@
 // The close question, closing everything, and the block error box.
 #include "support/app_fixture.h"
 #include "tv/views/desktop.h"
-#include "ui/controls/app_commands.h"
 #include "ui/app/globals.h"
+#include "ui/controls/app_commands.h"
 
 namespace uitest {
 namespace {
@@ -99,7 +99,8 @@ TEST_F(Closing, BlockErrorBox) {
   NewWindow()->Error(2, 2);
   ASSERT_EQ(h.Boxes.size(), 1u);
   EXPECT_EQ(h.Boxes[0],
-            "\x03" "Bei der Arbeit mit dem Zielbereich ist folgender Fehler aufgetreten:\r\r\x03"
+            "\x03"
+            "Bei der Arbeit mit dem Zielbereich ist folgender Fehler aufgetreten:\r\r\x03"
             "Zielbereich zu klein oder belegt.");
 }
 

@@ -1,8 +1,8 @@
 // Which commands are enabled as windows open, close and change places.
 #include "support/app_fixture.h"
 #include "tv/views/desktop.h"
-#include "ui/controls/app_commands.h"
 #include "ui/app/globals.h"
+#include "ui/controls/app_commands.h"
 
 namespace uitest {
 namespace {
@@ -17,15 +17,16 @@ TEST_F(Commands, AtStartOnlyApplicationCommands) {
   for (std::uint16_t c : Cmds{ui::cmNew, ui::cmOpen, tv::cmQuit, ui::cmAbout, ui::cmKomConfig})
     EXPECT_TRUE(TView::CommandEnabled(c)) << c;
   for (std::uint16_t c : Cmds{ui::cmSave, ui::cmSaveAs, ui::cmCloseAll, tv::cmTile, tv::cmCascade, ui::cmNewLine,
-                          ui::cmPrgInfo, ui::cmASCIISave, ui::cmClipBoard, ui::cmSharpDone, ui::cmSharpBASICSend})
+                              ui::cmPrgInfo, ui::cmASCIISave, ui::cmClipBoard, ui::cmSharpDone, ui::cmSharpBASICSend})
     EXPECT_FALSE(TView::CommandEnabled(c)) << c;
 }
 
 TEST_F(Commands, FirstWindowEnablesLastDisables) {
   Start();
   NewWindow();
-  for (std::uint16_t c : Cmds{ui::cmSave, ui::cmSaveAs, ui::cmCloseAll, tv::cmTile, ui::cmNewLine, ui::cmEditLine,
-                          ui::cmDelLine, ui::cmPrint, ui::cmChgBasisAdr, ui::cmRenum, ui::cmPrgInfo, ui::cmASCIISave})
+  for (std::uint16_t c :
+       Cmds{ui::cmSave, ui::cmSaveAs, ui::cmCloseAll, tv::cmTile, ui::cmNewLine, ui::cmEditLine, ui::cmDelLine,
+            ui::cmPrint, ui::cmChgBasisAdr, ui::cmRenum, ui::cmPrgInfo, ui::cmASCIISave})
     EXPECT_TRUE(TView::CommandEnabled(c)) << c;
   // Nothing to insert or show yet, and the link is closed.
   for (std::uint16_t c : Cmds{ui::cmInsert, ui::cmClipBoard, ui::cmSharpBASICSend})

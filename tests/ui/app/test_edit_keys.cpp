@@ -1,10 +1,10 @@
 // The program view's keys, mouse and drawing. The window fills a desktop of
 // 22 rows, so the view shows 20 rows of 78 columns.
-#include "support/app_fixture.h"
 #include "model/constants.h"
+#include "support/app_fixture.h"
 #include "ui/app/basic_window.h"
-#include "ui/controls/app_commands.h"
 #include "ui/app/globals.h"
+#include "ui/controls/app_commands.h"
 
 namespace uitest {
 namespace {
@@ -162,8 +162,8 @@ TEST_F(EditView, CommandKeysOfTheView) {
     std::uint16_t key;
     const char* dialog;
   } cases[] = {
-      {tv::kbEnter, "InputLine"}, {tv::kbCtrlX, "CopyDlg"},  {tv::kbShiftDel, "CopyDlg"},
-      {tv::kbCtrlC, "CopyDlg"},   {tv::kbCtrlIns, "CopyDlg"}, {tv::kbCtrlDel, "CopyDlg"},
+      {tv::kbEnter, "InputLine"}, {tv::kbCtrlX, "CopyDlg"},      {tv::kbShiftDel, "CopyDlg"},
+      {tv::kbCtrlC, "CopyDlg"},   {tv::kbCtrlIns, "CopyDlg"},    {tv::kbCtrlDel, "CopyDlg"},
       {tv::kbCtrlV, "InsertDlg"}, {tv::kbShiftIns, "InsertDlg"}, {tv::kbCtrlR, "Renum"},
       {tv::kbCtrlG, "GotoDlg"},
   };

@@ -1,11 +1,11 @@
 // Program files, the text export and printing.
 #include <filesystem>
 
-#include "support/app_fixture.h"
 #include "model/constants.h"
 #include "model/program_file.h"
-#include "ui/controls/app_commands.h"
+#include "support/app_fixture.h"
 #include "ui/app/globals.h"
+#include "ui/controls/app_commands.h"
 
 namespace uitest {
 namespace {
@@ -166,7 +166,9 @@ TEST_F(Files, OverwriteQuestion) {
     host->FileAnswers.push_back({tv::cmOK, Dir() + "/OLD.ASC"});
     host->BoxAnswers.push_back(a);
     e->SaveAsASCII();
-    EXPECT_EQ(host->Boxes.back(), "OLD.ASC existiert bereits!\r\n\x9A" "berschreiben?");
+    EXPECT_EQ(host->Boxes.back(),
+              "OLD.ASC existiert bereits!\r\n\x9A"
+              "berschreiben?");
     EXPECT_EQ(ReadFile("OLD.ASC"), a == tv::cmYes ? "10:A=1\r\n\r\n" : "old") << a;
   }
 }
@@ -181,7 +183,9 @@ TEST_F(Files, SaveAsOverAnotherFileAsks) {
   host->BoxAnswers.push_back(tv::cmNo);
   EXPECT_FALSE(e->SavePrgAs());
   ASSERT_EQ(host->Boxes.size(), 1u);
-  EXPECT_EQ(host->Boxes.back(), "OLD.SBS existiert bereits!\r\n\x9A" "berschreiben?");
+  EXPECT_EQ(host->Boxes.back(),
+            "OLD.SBS existiert bereits!\r\n\x9A"
+            "berschreiben?");
   EXPECT_EQ(ReadFile("OLD.SBS"), "old");
   EXPECT_EQ(e->Name, "NONAME00.SBS");
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "support/app_programs.h"
 #include "model/labels.h"
+#include "support/app_programs.h"
 #include "tv/dialogs/dialog.h"
 #include "ui/app/globals.h"
 #include "ui/controls/select.h"

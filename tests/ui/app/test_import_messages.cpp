@@ -17,7 +17,8 @@ TEST(TextImportBox, NamesTheFileAndTheLines) {
             "\x03X.ASC wurde nicht importiert:\r"
             "Zeile 2: keine g\x81ltige Zeilennummer (1 bis 65279)\r"
             "Zeile 4: keine g\x81ltige Zeilennummer (1 bis 65279)\r"
-            "\x03" "Es wurde nichts importiert.");
+            "\x03"
+            "Es wurde nichts importiert.");
 }
 
 TEST(TextImportBox, EveryReasonHasAGermanText) {

@@ -16,9 +16,7 @@ std::string TempPath(const char* name) {
   return ::testing::TempDir() + "/" + name + std::to_string(::testing::UnitTest::GetInstance()->random_seed());
 }
 
-void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 TEST(KomConfig, SavedSettingsReadBack) {
   const std::string p = TempPath("kcf1");

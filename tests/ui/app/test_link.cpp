@@ -6,14 +6,14 @@
 
 #include <filesystem>
 
-#include "support/app_programs.h"
 #include "link/sim_link.h"
 #include "model/program_file.h"
 #include "res/resources.h"
+#include "support/app_programs.h"
 #include "tv/views/desktop.h"
-#include "ui/controls/app_commands.h"
 #include "ui/app/globals.h"
 #include "ui/app/kom_config.h"
+#include "ui/controls/app_commands.h"
 
 namespace {
 
@@ -94,8 +94,8 @@ TEST_F(Link, OpeningFollowsTheCommandRules) {
   Host->BoxAnswers.push_back(tv::cmNo);
   app->CloseSharp();
   EXPECT_EQ(app->PSharp, nullptr);
-  for (std::uint16_t c : {ui::cmSharpDone, ui::cmSharpBASICLoad, ui::cmSharpBASICSend, ui::cmSharpSend,
-                          ui::cmSharpRecv})
+  for (std::uint16_t c :
+       {ui::cmSharpDone, ui::cmSharpBASICLoad, ui::cmSharpBASICSend, ui::cmSharpSend, ui::cmSharpRecv})
     EXPECT_FALSE(TView::CommandEnabled(c)) << c;
   EXPECT_TRUE(TView::CommandEnabled(ui::cmSharpInit));
 }
@@ -112,7 +112,9 @@ TEST_F(Link, CloseQuestionYesEndsTheResidentProgramNoDoesNot) {
   Host->BoxAnswers.push_back(tv::cmNo);
   app->CloseSharp();
   ASSERT_EQ(Host->Boxes.size(), 1u);
-  EXPECT_EQ(Host->Boxes[0], "\x03Kommunikationsprogramm im SHARP\r\x03" "beenden?");
+  EXPECT_EQ(Host->Boxes[0],
+            "\x03Kommunikationsprogramm im SHARP\r\x03"
+            "beenden?");
   Open();
   Host->BoxAnswers.push_back(tv::cmYes);
   app->CloseSharp();

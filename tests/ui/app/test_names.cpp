@@ -11,8 +11,11 @@ TEST(Names, GeneratedNames) {
     int counter;
     const char* name;
     int next;
-  } cases[] = {{0, "NONAME00.SBS", 1}, {7, "NONAME07.SBS", 8}, {10, "NONAME10.SBS", 11},
-               {100, "NONAME100.SBS", 101}, {255, "NONAME255.SBS", 0}};
+  } cases[] = {{0, "NONAME00.SBS", 1},
+               {7, "NONAME07.SBS", 8},
+               {10, "NONAME10.SBS", 11},
+               {100, "NONAME100.SBS", 101},
+               {255, "NONAME255.SBS", 0}};
   for (const auto& c : cases) {
     std::uint8_t n = static_cast<std::uint8_t>(c.counter);
     EXPECT_EQ(ui::NextNoName(n), c.name);

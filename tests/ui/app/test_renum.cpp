@@ -2,8 +2,8 @@
 // and copying, references kept pointing at their lines.
 #include <gtest/gtest.h>
 
-#include "support/app_programs.h"
 #include "model/renum_record.h"
+#include "support/app_programs.h"
 
 namespace {
 
@@ -74,16 +74,19 @@ model::RenDlgRec Rec(std::uint16_t qa, std::uint16_t qe, std::uint16_t za, std::
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, RenumModes,
-    ::testing::Values(
-        TRenCase{"Move", Rec(100, 110, 500, 0, 0),
-                 {"10 GOSUB 500", "20 ON X GOTO 500,510", "500 PRINT", "510 IF A THEN 500"}},
-        TRenCase{"FixedStep", Rec(100, 110, 1000, 0, 1, 0, 7),
-                 {"10 GOSUB 1000", "20 ON X GOTO 1000,1007", "1000 PRINT", "1007 IF A THEN 1000"}},
-        TRenCase{"Spread", Rec(10, 110, 200, 230, 2),
-                 {"200 GOSUB 220", "210 ON X GOTO 220,230", "220 PRINT", "230 IF A THEN 220"}},
-        TRenCase{"Copy", Rec(100, 110, 500, 0, 0, 1),
-                 {"10 GOSUB 100", "20 ON X GOTO 100,110", "100 PRINT", "110 IF A THEN 100", "500 PRINT",
-                  "510 IF A THEN 500"}}),
+    ::testing::Values(TRenCase{"Move",
+                               Rec(100, 110, 500, 0, 0),
+                               {"10 GOSUB 500", "20 ON X GOTO 500,510", "500 PRINT", "510 IF A THEN 500"}},
+                      TRenCase{"FixedStep",
+                               Rec(100, 110, 1000, 0, 1, 0, 7),
+                               {"10 GOSUB 1000", "20 ON X GOTO 1000,1007", "1000 PRINT", "1007 IF A THEN 1000"}},
+                      TRenCase{"Spread",
+                               Rec(10, 110, 200, 230, 2),
+                               {"200 GOSUB 220", "210 ON X GOTO 220,230", "220 PRINT", "230 IF A THEN 220"}},
+                      TRenCase{"Copy",
+                               Rec(100, 110, 500, 0, 0, 1),
+                               {"10 GOSUB 100", "20 ON X GOTO 100,110", "100 PRINT", "110 IF A THEN 100", "500 PRINT",
+                                "510 IF A THEN 500"}}),
     [](const ::testing::TestParamInfo<TRenCase>& p) { return std::string(p.param.Name); });
 
 TEST_F(Renum, RefusedMoveLeavesEveryLineWhereItWas) {

@@ -5,18 +5,18 @@
 #include <functional>
 #include <set>
 
-#include "support/app_fixture.h"
 #include "res/resources.h"
+#include "support/app_fixture.h"
 #include "tv/dialogs/button.h"
-#include "tv/objects/data_record.h"
 #include "tv/dialogs/dialog.h"
 #include "tv/dialogs/input_line.h"
+#include "tv/dialogs/static_text.h"
+#include "tv/objects/data_record.h"
 #include "tv/views/menu.h"
 #include "tv/views/menu_bar.h"
-#include "tv/dialogs/static_text.h"
 #include "tv/views/status_line.h"
-#include "ui/controls/app_commands.h"
 #include "ui/app/globals.h"
+#include "ui/controls/app_commands.h"
 
 namespace uitest {
 namespace {
@@ -56,9 +56,14 @@ TEST_F(Resources, EveryKeyWithItsRecordSize) {
     const char* key;
     std::size_t size;
   } dialogs[] = {// AboutRec: two references to texts, each a pointer wide.
-                 {"AboutDlg", 2 * tv::RecPtrSize}, {"KommConf", 4}, {"InputLine", 256},
-                 {"ShowInfo", 16}, {"InsertDlg", 8}, {"CopyDlg", 5},
-                 {"Renum", 14}, {"BasisAdrDlg", 2}};
+                 {"AboutDlg", 2 * tv::RecPtrSize},
+                 {"KommConf", 4},
+                 {"InputLine", 256},
+                 {"ShowInfo", 16},
+                 {"InsertDlg", 8},
+                 {"CopyDlg", 5},
+                 {"Renum", 14},
+                 {"BasisAdrDlg", 2}};
   for (const auto& c : dialogs) {
     auto d = ui::ResFile->GetAs<tv::TDialog>(c.key);
     ASSERT_NE(d, nullptr) << c.key;
@@ -90,12 +95,17 @@ TEST_F(Resources, MenuOffersEveryCommandWithUniqueHotLetters) {
     }
   };
   walk(*app->MenuBar->Menu);
-  for (std::uint16_t c : std::vector<std::uint16_t>{
-           tv::cmQuit, tv::cmClose, tv::cmZoom, tv::cmResize, tv::cmNext, tv::cmPrev, tv::cmTile, tv::cmCascade,
-           ui::cmNew, ui::cmOpen, ui::cmSave, ui::cmSaveAs, ui::cmCloseAll, ui::cmSharpInit, ui::cmSharpDone,
-           ui::cmSharpBASICLoad, ui::cmSharpBASICSend, ui::cmNewLine, ui::cmEditLine, ui::cmDelLine, ui::cmPrint,
-           ui::cmChgBasisAdr, ui::cmRenum, ui::cmGoto, ui::cmInsert, ui::cmCopy, ui::cmCut, ui::cmDelete,
-           ui::cmPrgInfo, ui::cmASCIISave, ui::cmClipBoard, ui::cmAbout, ui::cmKomConfig})
+  for (std::uint16_t c : std::vector<std::uint16_t>{tv::cmQuit,           tv::cmClose,          tv::cmZoom,
+                                                    tv::cmResize,         tv::cmNext,           tv::cmPrev,
+                                                    tv::cmTile,           tv::cmCascade,        ui::cmNew,
+                                                    ui::cmOpen,           ui::cmSave,           ui::cmSaveAs,
+                                                    ui::cmCloseAll,       ui::cmSharpInit,      ui::cmSharpDone,
+                                                    ui::cmSharpBASICLoad, ui::cmSharpBASICSend, ui::cmNewLine,
+                                                    ui::cmEditLine,       ui::cmDelLine,        ui::cmPrint,
+                                                    ui::cmChgBasisAdr,    ui::cmRenum,          ui::cmGoto,
+                                                    ui::cmInsert,         ui::cmCopy,           ui::cmCut,
+                                                    ui::cmDelete,         ui::cmPrgInfo,        ui::cmASCIISave,
+                                                    ui::cmClipBoard,      ui::cmAbout,          ui::cmKomConfig})
     EXPECT_TRUE(offered.count(c)) << c;
 }
 

@@ -7,9 +7,9 @@
 
 #include "ctl_fixture.h"
 #include "ctl_labels.h"
-#include "tv/objects/data_record.h"
 #include "tv/dialogs/dialog.h"
 #include "tv/dialogs/input_line.h"
+#include "tv/objects/data_record.h"
 #include "ui/controls/label_viewer.h"
 #include "ui/controls/select.h"
 #include "ui/controls/select_window.h"
@@ -101,7 +101,7 @@ TEST_F(PopupFixture, EnterPutsTheFocusedLabelsLineNumber) {
   });
   ASSERT_EQ(Sel->Opened.size(), 1u);
   EXPECT_EQ(Sel->Opened[0], tv::TRect(1, 1, 13, 8));
-  EXPECT_EQ(Field->Data(), "20");  // A, B, C: the second is B on line 20
+  EXPECT_EQ(Field->Data(), "20");     // A, B, C: the second is B on line 20
   EXPECT_EQ(Dlg->SubViewCount(), 3);  // frame, field, control: the popup is gone
 }
 

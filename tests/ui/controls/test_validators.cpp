@@ -18,9 +18,12 @@ enum TKind { kLine, kByte, kWord };
 
 std::unique_ptr<tv::TValidator> Make(TKind k) {
   switch (k) {
-    case kLine: return std::make_unique<TLineNumberValidator>();
-    case kByte: return std::make_unique<TByteValidator>();
-    case kWord: return std::make_unique<TWordValidator>();
+    case kLine:
+      return std::make_unique<TLineNumberValidator>();
+    case kByte:
+      return std::make_unique<TByteValidator>();
+    case kWord:
+      return std::make_unique<TWordValidator>();
   }
   return nullptr;
 }
@@ -38,15 +41,16 @@ TEST_P(RangeTest, FinalTextIsCheckedAgainstTheRange) {
   EXPECT_EQ(Make(c.Kind)->IsValid(c.Text), c.Valid) << c.Text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, RangeTest,
-    ::testing::Values(TRangeCase{kLine, "0", true}, TRangeCase{kLine, "65279", true},
-                      TRangeCase{kLine, "65280", false}, TRangeCase{kLine, "65536", false},
-                      TRangeCase{kLine, "4294967296", false}, TRangeCase{kLine, "99999999999999999999999", false},
-                      TRangeCase{kLine, "", false}, TRangeCase{kLine, "007", true}, TRangeCase{kLine, "1 ", false},
-                      TRangeCase{kByte, "255", true}, TRangeCase{kByte, "256", false}, TRangeCase{kByte, "", false},
-                      TRangeCase{kWord, "65535", true}, TRangeCase{kWord, "65536", false},
-                      TRangeCase{kWord, "0000065535", true}, TRangeCase{kWord, "-1", false}));
+INSTANTIATE_TEST_SUITE_P(Limits, RangeTest,
+                         ::testing::Values(TRangeCase{kLine, "0", true}, TRangeCase{kLine, "65279", true},
+                                           TRangeCase{kLine, "65280", false}, TRangeCase{kLine, "65536", false},
+                                           TRangeCase{kLine, "4294967296", false},
+                                           TRangeCase{kLine, "99999999999999999999999", false},
+                                           TRangeCase{kLine, "", false}, TRangeCase{kLine, "007", true},
+                                           TRangeCase{kLine, "1 ", false}, TRangeCase{kByte, "255", true},
+                                           TRangeCase{kByte, "256", false}, TRangeCase{kByte, "", false},
+                                           TRangeCase{kWord, "65535", true}, TRangeCase{kWord, "65536", false},
+                                           TRangeCase{kWord, "0000065535", true}, TRangeCase{kWord, "-1", false}));
 
 TEST(ValidatorTyping, OnlyDigitsAndTheEmptyTextMayStand) {
   for (TKind k : {kLine, kByte, kWord}) {
