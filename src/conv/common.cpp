@@ -135,7 +135,8 @@ std::string HexBytes(std::string_view bytes) {
   static const char digits[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(bytes.size() * 3);
-  for (unsigned char c : bytes) {
+  for (const char ch : bytes) {
+    const auto c = static_cast<unsigned char>(ch);
     if (!out.empty()) out += ' ';
     out += digits[c >> 4];
     out += digits[c & 15];

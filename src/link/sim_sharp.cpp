@@ -23,7 +23,7 @@ void TSimSharp::ClearToEmptyProgram() {
   (*mem_)[EmptyBase] = 0xFF;
   (*mem_)[EmptyBase + 1] = 0xFF;
   const std::uint16_t ptr[3] = {EmptyBase, EmptyBase + 1, EmptyBase};
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < 3; ++i) {
     (*mem_)[PointerBlock + 2 * i] = static_cast<std::uint8_t>(ptr[i] & 0xFF);
     (*mem_)[PointerBlock + 2 * i + 1] = static_cast<std::uint8_t>(ptr[i] >> 8);
   }

@@ -73,7 +73,7 @@ int TLabelCollection::Compare(Key key1, Key key2) const {
   const auto& a = *static_cast<const LabelRec*>(key1);
   const auto& b = *static_cast<const LabelRec*>(key2);
   const int g = SortDir == Ascending ? 1 : -1;
-  for (int e = 0; e < SortDim && SortKey[e] != skEnd; ++e) {
+  for (std::size_t e = 0; e < SortDim && SortKey[e] != skEnd; ++e) {
     int c = 0;
     switch (SortKey[e]) {
       case skLab: {

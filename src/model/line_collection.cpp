@@ -5,7 +5,7 @@ namespace model {
 
 bool IsValidRecord(const std::string& d) {
   if (d.size() < 4 || d.size() > MaxStoredLen) return false;
-  const unsigned nr = static_cast<std::uint8_t>(d[0]) << 8 | static_cast<std::uint8_t>(d[1]);
+  const unsigned nr = unsigned{static_cast<std::uint8_t>(d[0])} << 8 | static_cast<std::uint8_t>(d[1]);
   return nr >= 1 && nr <= MaxLineNr && static_cast<std::uint8_t>(d[2]) == d.size() - 3;
 }
 

@@ -48,7 +48,7 @@ static_assert(sizeof(kFallback) == 257, "one fallback per byte");
 const std::unordered_map<char32_t, std::uint8_t>& ReverseTable() {
   static const std::unordered_map<char32_t, std::uint8_t> table = [] {
     std::unordered_map<char32_t, std::uint8_t> t;
-    for (int b = 255; b >= 0; --b) t[kCp437[b]] = static_cast<std::uint8_t>(b);
+    for (std::size_t b = 256; b-- > 0;) t[kCp437[b]] = static_cast<std::uint8_t>(b);
     t[U' '] = 0x20;  // the blank, not byte 0
     return t;
   }();
@@ -90,13 +90,13 @@ void AppendUtf8(std::string& out, char32_t c) {
 std::string Cp437ToUtf8(std::string_view s) {
   std::string out;
   out.reserve(s.size() * 2);
-  for (unsigned char b : s) AppendUtf8(out, kCp437[b]);
+  for (const char ch : s) AppendUtf8(out, kCp437[static_cast<unsigned char>(ch)]);
   return out;
 }
 
 std::optional<char32_t> DecodeUtf8(std::string_view s, std::size_t& pos) {
   const auto b0 = static_cast<unsigned char>(s[pos]);
-  int len;
+  std::size_t len;
   char32_t c;
   if (b0 < 0x80) {
     ++pos;
@@ -119,7 +119,7 @@ std::optional<char32_t> DecodeUtf8(std::string_view s, std::size_t& pos) {
     ++pos;
     return std::nullopt;
   }
-  for (int i = 1; i < len; ++i) {
+  for (std::size_t i = 1; i < len; ++i) {
     const auto b = static_cast<unsigned char>(s[pos + i]);
     if ((b & 0xC0) != 0x80) {
       ++pos;

@@ -71,7 +71,7 @@ int FuzzDownload(const std::uint8_t* data, std::size_t size) {
   const auto start = static_cast<std::uint16_t>(pointers[0] | pointers[1] << 8);
   const auto end = static_cast<std::uint16_t>(pointers[2] | pointers[3] << 8);
   for (std::size_t i = 9; i < size; ++i) (*memory)[static_cast<std::uint16_t>(start + (i - 9))] = data[i];
-  for (int i = 0; i < 6; ++i) (*memory)[model::BasicPnt + i] = pointers[i];
+  for (std::size_t i = 0; i < 6; ++i) (*memory)[model::BasicPnt + i] = pointers[i];
 
   const TRun run = Download(*memory, fault, at);
   const std::string fresh = model::ProgramFileBytes(model::TBasicProgram());

@@ -37,7 +37,7 @@ TEST(Schreiben, PointerBlockWriteGoesOutAsRecordThenData) {
 
 TEST(Lesen, ThreeHundredBytesComeBackInAddressOrder) {
   SimLink l;
-  for (int i = 0; i < 300; ++i) l.peer.Memory()[0x8200 + i] = static_cast<std::uint8_t>(i * 7 + 1);
+  for (std::size_t i = 0; i < 300; ++i) l.peer.Memory()[0x8200 + i] = static_cast<std::uint8_t>(i * 7 + 1);
   Bytes buf(300, 0);
   ASSERT_TRUE(l.sharp->Lesen(0x8200, 300, buf.data()));
   EXPECT_EQ(l.peer.Received(), (Bytes{0x02, 0x00, 0x82, 0x2C, 0x01}));

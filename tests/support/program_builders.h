@@ -17,8 +17,8 @@ namespace model::test {
 inline std::string Hex(std::string_view s) {
   std::string out;
   char buf[4];
-  for (unsigned char c : s) {
-    std::snprintf(buf, sizeof buf, "%02X", c);
+  for (const char c : s) {
+    std::snprintf(buf, sizeof buf, "%02X", static_cast<unsigned char>(c));
     if (!out.empty()) out += ' ';
     out += buf;
   }

@@ -91,7 +91,7 @@ void Install(int sig, bool onlyIfDefault) {
   struct sigaction sa {};
   sa.sa_handler = OnFatalSignal;
   sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_RESETHAND;
+  sa.sa_flags = static_cast<int>(SA_RESETHAND);
   if (sigaction(sig, &sa, nullptr) == 0 && g.OldCount < kSignalCount) {
     g.Old[g.OldCount] = old;
     g.OldSig[g.OldCount] = sig;

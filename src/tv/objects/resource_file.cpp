@@ -35,7 +35,7 @@ std::string ReadBytes(TStream& s, std::uint32_t pos, std::uint32_t count) {
 std::uint32_t Crc32(std::string_view data) {
   static const auto table = MakeCrcTable();
   std::uint32_t c = 0xFFFFFFFFu;
-  for (unsigned char b : data) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+  for (const char b : data) c = table[(c ^ static_cast<unsigned char>(b)) & 0xFF] ^ (c >> 8);
   return c ^ 0xFFFFFFFFu;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 
@@ -15,18 +16,18 @@ class TCommandSet {
     for (auto c : cmds) EnableCmd(c);
   }
 
-  bool Has(std::uint16_t cmd) const { return cmd > 255 || (bits_[cmd >> 5] >> (cmd & 31)) & 1u; }
+  bool Has(std::uint16_t cmd) const { return cmd > 255 || (bits_[Word(cmd)] & Bit(cmd)) != 0; }
   void EnableCmd(std::uint16_t cmd) {
-    if (cmd <= 255) bits_[cmd >> 5] |= 1u << (cmd & 31);
+    if (cmd <= 255) bits_[Word(cmd)] |= Bit(cmd);
   }
   void DisableCmd(std::uint16_t cmd) {
-    if (cmd <= 255) bits_[cmd >> 5] &= ~(1u << (cmd & 31));
+    if (cmd <= 255) bits_[Word(cmd)] &= ~Bit(cmd);
   }
   void EnableCmd(const TCommandSet& s) {
-    for (int i = 0; i < 8; ++i) bits_[i] |= s.bits_[i];
+    for (std::size_t i = 0; i < bits_.size(); ++i) bits_[i] |= s.bits_[i];
   }
   void DisableCmd(const TCommandSet& s) {
-    for (int i = 0; i < 8; ++i) bits_[i] &= ~s.bits_[i];
+    for (std::size_t i = 0; i < bits_.size(); ++i) bits_[i] &= ~s.bits_[i];
   }
   void EnableAll() { bits_.fill(~0u); }
   bool IsEmpty() const {
@@ -54,6 +55,10 @@ class TCommandSet {
   friend bool operator==(const TCommandSet&, const TCommandSet&) = default;
 
  private:
+  // Command c is bit c % 32 of word c / 32.
+  static std::size_t Word(std::uint16_t cmd) { return std::size_t{cmd} >> 5u; }
+  static std::uint32_t Bit(std::uint16_t cmd) { return std::uint32_t{1} << (cmd & 31u); }
+
   std::array<std::uint32_t, 8> bits_{};
 };
 

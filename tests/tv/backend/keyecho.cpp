@@ -117,8 +117,8 @@ int main(int argc, char** argv) {
     Put(cells, w, 0, 0, "\xC9\xCD\xCD\xBB \x03\x04\x05\x06 \x81\x9A\x94 \x01\x02\x7F ready", 0x1F);
     Put(cells, w, 40, 0, pid, 0x4E);
     Put(cells, w, w - 1, h - 1, "\xDB", 0x0F);  // the last cell, where a terminal may scroll
-    const int rows = h - 2;
-    const std::size_t first = log.size() > static_cast<std::size_t>(rows) ? log.size() - rows : 0;
+    const auto rows = static_cast<std::size_t>(h - 2);
+    const std::size_t first = log.size() > rows ? log.size() - rows : 0;
     for (std::size_t i = first; i < log.size(); ++i) Put(cells, w, 0, 1 + static_cast<int>(i - first), log[i], 0x70);
     driver->Flush(cells);
     driver->SetCursor(0, h - 1, tv::TCursorShape::Block);

@@ -53,7 +53,7 @@ TEST_P(RenumModes, RenumbersWithReferences) {
   std::vector<std::string> want;
   for (const char* t : GetParam().Area0) want.push_back(Texts({t})[0]);
   std::vector<std::string> got = Rows(*E);
-  got.resize(E->Prg->Area(0)->Count());
+  got.resize(static_cast<std::size_t>(E->Prg->Area(0)->Count()));
   EXPECT_EQ(got, want);
   EXPECT_EQ(Rows(*E).back(), Texts({"5 GOTO 100"})[0]);  // other areas are never touched
   EXPECT_TRUE(E->Modified);
