@@ -11,10 +11,10 @@
 namespace conv {
 
 int CmdImage(const TArgList& args) {
-  TParsedArgs a;
+  auto parsed = ParseCommand(args, {}, TArity::Exactly(2), "image needs IN.SBS and OUT.BIN");
+  if (!parsed) return ExitUsage;
+  const TParsedArgs& a = *parsed;
   std::string error;
-  if (!ParseArgs(args, {}, a, &error)) return UsageError(error);
-  if (a.Positional.size() != 2) return UsageError("image needs IN.SBS and OUT.BIN");
   // Standard output carries the pointer block, so the image needs a file.
   if (a.Positional[1] == "-") return UsageError("image writes OUT.BIN to a file, not to standard output");
   auto prg = ReadProgram(a.Positional[0], &error);
@@ -33,10 +33,10 @@ int CmdImage(const TArgList& args) {
 }
 
 int CmdSplit(const TArgList& args) {
-  TParsedArgs a;
+  auto parsed = ParseCommand(args, {}, TArity::Exactly(3), "split needs IN.BIN, START and OUT.SBS");
+  if (!parsed) return ExitUsage;
+  const TParsedArgs& a = *parsed;
   std::string error;
-  if (!ParseArgs(args, {}, a, &error)) return UsageError(error);
-  if (a.Positional.size() != 3) return UsageError("split needs IN.BIN, START and OUT.SBS");
   const auto start = ParseNumber(a.Positional[1], 16, 0xFFFF);
   if (!start) return UsageError("START must be a hexadecimal address 0 to FFFF, not '" + a.Positional[1] + "'");
   auto bytes = sys::ReadWholeFile(a.Positional[0]);

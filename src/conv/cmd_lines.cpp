@@ -9,10 +9,9 @@
 namespace conv {
 
 int CmdTokenize(const TArgList& args) {
-  TParsedArgs a;
-  std::string error;
-  if (!ParseArgs(args, {{"--utf8", false}}, a, &error)) return UsageError(error);
-  if (a.Positional.empty()) return UsageError("tokenize needs at least one TEXT");
+  auto parsed = ParseCommand(args, {{"--utf8", false}}, TArity::AtLeast(1), "tokenize needs at least one TEXT");
+  if (!parsed) return ExitUsage;
+  const TParsedArgs& a = *parsed;
   const bool utf8 = a.Has("--utf8");
   int status = ExitOk;
   for (const std::string& arg : a.Positional) {
@@ -36,10 +35,9 @@ int CmdTokenize(const TArgList& args) {
 }
 
 int CmdDetokenize(const TArgList& args) {
-  TParsedArgs a;
-  std::string error;
-  if (!ParseArgs(args, {{"--utf8", false}}, a, &error)) return UsageError(error);
-  if (a.Positional.empty()) return UsageError("detokenize needs at least one HEX");
+  auto parsed = ParseCommand(args, {{"--utf8", false}}, TArity::AtLeast(1), "detokenize needs at least one HEX");
+  if (!parsed) return ExitUsage;
+  const TParsedArgs& a = *parsed;
   const bool utf8 = a.Has("--utf8");
   // Check every argument first, so a refusal prints nothing.
   std::vector<std::string> stored;

@@ -29,13 +29,13 @@ class TStderrSink : public model::TBlockErrorSink {
 }  // namespace
 
 int CmdRenum(const TArgList& args) {
-  TParsedArgs a;
-  std::string error;
   const std::vector<TOptionDef> options = {{"--merge", true}, {"--from", true},  {"--to", true},
                                            {"--start", true}, {"--end", true},   {"--mode", true},
                                            {"--step", true},  {"--copy", false}, {"--utf8", false}};
-  if (!ParseArgs(args, options, a, &error)) return UsageError(error);
-  if (a.Positional.size() != 2) return UsageError("renum needs IN.SBS and OUT.SBS");
+  auto parsed = ParseCommand(args, options, TArity::Exactly(2), "renum needs IN.SBS and OUT.SBS");
+  if (!parsed) return ExitUsage;
+  const TParsedArgs& a = *parsed;
+  std::string error;
 
   model::RenDlgRec data;
   data.Modus = model::rnDiff - 1;
@@ -83,10 +83,10 @@ int CmdRenum(const TArgList& args) {
 }
 
 int CmdLabels(const TArgList& args) {
-  TParsedArgs a;
+  auto parsed = ParseCommand(args, {{"--utf8", false}}, TArity::Exactly(1), "labels needs IN.SBS");
+  if (!parsed) return ExitUsage;
+  const TParsedArgs& a = *parsed;
   std::string error;
-  if (!ParseArgs(args, {{"--utf8", false}}, a, &error)) return UsageError(error);
-  if (a.Positional.size() != 1) return UsageError("labels needs IN.SBS");
   auto prg = ReadProgram(a.Positional[0], &error);
   if (!prg) return Refuse(error);
   auto key = std::make_unique<std::uint8_t[]>(3);
@@ -103,10 +103,10 @@ int CmdLabels(const TArgList& args) {
 }
 
 int CmdInfo(const TArgList& args) {
-  TParsedArgs a;
+  auto parsed = ParseCommand(args, {}, TArity::Exactly(1), "info needs IN.SBS");
+  if (!parsed) return ExitUsage;
+  const TParsedArgs& a = *parsed;
   std::string error;
-  if (!ParseArgs(args, {}, a, &error)) return UsageError(error);
-  if (a.Positional.size() != 1) return UsageError("info needs IN.SBS");
   auto prg = ReadProgram(a.Positional[0], &error);
   if (!prg) return Refuse(error);
   // The full length: the 16-bit CalcPrgLen wraps for programs past 64 KiB.

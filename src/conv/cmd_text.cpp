@@ -9,10 +9,10 @@
 namespace conv {
 
 int CmdImport(const TArgList& args) {
-  TParsedArgs a;
+  auto parsed = ParseCommand(args, {{"--utf8", false}}, TArity::Exactly(2), "import needs IN.ASC and OUT.SBS");
+  if (!parsed) return ExitUsage;
+  const TParsedArgs& a = *parsed;
   std::string error;
-  if (!ParseArgs(args, {{"--utf8", false}}, a, &error)) return UsageError(error);
-  if (a.Positional.size() != 2) return UsageError("import needs IN.ASC and OUT.SBS");
   const std::string& in = a.Positional[0];
   const bool utf8 = a.Has("--utf8");
   const model::TImportResult r =
@@ -26,10 +26,11 @@ int CmdImport(const TArgList& args) {
 }
 
 int CmdExport(const TArgList& args) {
-  TParsedArgs a;
+  auto parsed = ParseCommand(args, {{"--utf8", false}}, TArity::Exactly(2),
+                             "export needs IN.SBS and OUT.ASC (or - for standard output)");
+  if (!parsed) return ExitUsage;
+  const TParsedArgs& a = *parsed;
   std::string error;
-  if (!ParseArgs(args, {{"--utf8", false}}, a, &error)) return UsageError(error);
-  if (a.Positional.size() != 2) return UsageError("export needs IN.SBS and OUT.ASC (or - for standard output)");
   auto prg = ReadProgram(a.Positional[0], &error);
   if (!prg) return Refuse(error);
   std::string text = model::ExportText(*prg);

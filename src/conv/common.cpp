@@ -76,6 +76,21 @@ bool ParseArgs(const std::vector<std::string>& args, const std::vector<TOptionDe
   return true;
 }
 
+std::optional<TParsedArgs> ParseCommand(const std::vector<std::string>& args, const std::vector<TOptionDef>& known,
+                                        TArity arity, std::string_view usage) {
+  TParsedArgs a;
+  std::string error;
+  if (!ParseArgs(args, known, a, &error)) {
+    UsageError(error);
+    return std::nullopt;
+  }
+  if (a.Positional.size() < arity.Min || a.Positional.size() > arity.Max) {
+    UsageError(std::string(usage));
+    return std::nullopt;
+  }
+  return a;
+}
+
 std::optional<std::uint32_t> ParseNumber(std::string_view s, int base, std::uint32_t max) {
   if (s.empty() || s.size() > 10) return std::nullopt;
   std::uint64_t v = 0;

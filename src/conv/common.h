@@ -46,6 +46,21 @@ struct TParsedArgs {
 bool ParseArgs(const std::vector<std::string>& args, const std::vector<TOptionDef>& known, TParsedArgs& out,
                std::string* error);
 
+// How many positional words a command takes.
+struct TArity {
+  std::size_t Min = 0;
+  std::size_t Max = 0;
+  static TArity Exactly(std::size_t n) { return {n, n}; }
+  static TArity AtLeast(std::size_t n) { return {n, static_cast<std::size_t>(-1)}; }
+};
+
+// The words of one command: options of known and then the positional words,
+// whose number must fit arity (usage names them in the error). On a usage
+// error it is reported and nullopt returned; the command then ends with
+// ExitUsage.
+std::optional<TParsedArgs> ParseCommand(const std::vector<std::string>& args, const std::vector<TOptionDef>& known,
+                                        TArity arity, std::string_view usage);
+
 // A whole number in the given base (10 or 16, no sign, no prefix) not above
 // max.
 std::optional<std::uint32_t> ParseNumber(std::string_view s, int base, std::uint32_t max);

@@ -30,11 +30,11 @@ struct TLinkArgs {
 // Reads the words after the command; 0 when they fit, else the exit status
 // of the usage error already reported.
 int Parse(const char* command, const std::vector<std::string>& args, TLinkArgs& out) {
-  TParsedArgs a;
-  std::string error;
-  if (!ParseArgs(args, {{"--port", true}, {"--sim", true}, {"--timeout", true}}, a, &error)) return UsageError(error);
   const std::string file = std::string(command) == "upload" ? "IN.SBS" : "OUT.SBS";
-  if (a.Positional.size() != 1) return UsageError(std::string(command) + " needs exactly one " + file);
+  auto parsed = ParseCommand(args, {{"--port", true}, {"--sim", true}, {"--timeout", true}}, TArity::Exactly(1),
+                             std::string(command) + " needs exactly one " + file);
+  if (!parsed) return ExitUsage;
+  TParsedArgs& a = *parsed;
   out.File = a.Positional[0];
   if (a.Has("--port") && a.Has("--sim")) return UsageError("--port and --sim exclude each other");
   if (a.Values.count("--port")) {
