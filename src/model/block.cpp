@@ -13,7 +13,7 @@
 namespace model {
 namespace {
 
-int TakePart(TBasicProgram& prg, const BlockRec& block, bool del, bool keepEmptyArea,
+int TakePart(TBasicProgram& prg, const BlockRec& block, TTake take, bool keepEmptyArea,
              std::unique_ptr<TLineCollection>& lc, TBlockErrorSink& sink, bool& modified) {
   lc.reset();
   const int rows = prg.GetAnzLine();
@@ -37,6 +37,7 @@ int TakePart(TBasicProgram& prg, const BlockRec& block, bool del, bool keepEmpty
     sink.Error(beCutError, reQuelle);
     return rows;
   }
+  const bool del = take == TTake::Remove;
   const int n = last - first + 1;
   auto out = std::make_unique<TLineCollection>(n, LineCollDelta);
   std::vector<TBasicLine*> run;
@@ -62,12 +63,12 @@ void CollectReferences(const TLineCollection& col, std::uint16_t bAnf, std::uint
 
 }  // namespace
 
-std::uint16_t PutNumber(int mode, int i, int count, std::int32_t oldN, std::int32_t qAnf, std::int32_t anf,
+std::uint16_t PutNumber(TNumbering mode, int i, int count, std::int32_t oldN, std::int32_t qAnf, std::int32_t anf,
                         std::int32_t end, int diff) {
   switch (mode) {
-    case rnMove:
+    case TNumbering::Move:
       return static_cast<std::uint16_t>(oldN + (anf - qAnf));
-    case rnDiff:
+    case TNumbering::Step:
       return static_cast<std::uint16_t>(anf + i * diff);
     default: {
       if (count < 2) return static_cast<std::uint16_t>(anf);
@@ -82,22 +83,23 @@ std::uint16_t PutNumber(int mode, int i, int count, std::int32_t oldN, std::int3
   }
 }
 
-int GetPartPrg(TBasicProgram& prg, const BlockRec& block, bool del, std::unique_ptr<TLineCollection>& lc,
+int GetPartPrg(TBasicProgram& prg, const BlockRec& block, TTake take, std::unique_ptr<TLineCollection>& lc,
                TBlockErrorSink& sink, bool& modified) {
-  return TakePart(prg, block, del, false, lc, sink, modified);
+  return TakePart(prg, block, take, false, lc, sink, modified);
 }
 
-int GetPartPrg(TBasicProgram& prg, const BlockRec& block, bool del, TLineCollection*& lc, TBlockErrorSink& sink,
+int GetPartPrg(TBasicProgram& prg, const BlockRec& block, TTake take, TLineCollection*& lc, TBlockErrorSink& sink,
                bool& modified) {
   std::unique_ptr<TLineCollection> owned;
   lc = nullptr;
-  const int rows = TakePart(prg, block, del, false, owned, sink, modified);
+  const int rows = TakePart(prg, block, take, false, owned, sink, modified);
   lc = owned.release();
   return rows;
 }
 
-int PutPartPrg(TBasicProgram& prg, const BlockRec& block, int mode, int diff, bool gPrg, const TLineCollection* lc,
-               TBlockErrorSink& sink, bool& modified) {
+int PutPartPrg(TBasicProgram& prg, const BlockRec& block, TNumbering mode, int diff, TReferences references,
+               const TLineCollection* lc, TBlockErrorSink& sink, bool& modified) {
+  const bool gPrg = references == TReferences::Follow;
   const int rows = prg.GetAnzLine();
   if (!lc || lc->Count() == 0) return rows;
   auto refuse = [&](int reason) {
@@ -115,20 +117,20 @@ int PutPartPrg(TBasicProgram& prg, const BlockRec& block, int mode, int diff, bo
   if (newArea && prg.Count() >= tv::MaxCollectionSize) return refuse(reZiel);
 
   switch (mode) {
-    case rnMove:
+    case TNumbering::Move:
       if (anf != 0)
         end = anf + (qEnd - qAnf);
       else
         anf = end - (qEnd - qAnf);
       break;
-    case rnDiff:
+    case TNumbering::Step:
       if (diff == 0 && count > 1) return refuse(reZiel);
       if (anf != 0)
         end = anf + (count - 1) * diff;
       else
         anf = end - (count - 1) * diff;
       break;
-    case rnPut:
+    case TNumbering::Spread:
       if (anf > end || count > end - anf) return refuse(reZiel);
       break;
     default:
@@ -202,7 +204,7 @@ int Renum(TBasicProgram& prg, const RenDlgRec& data, TBlockErrorSink& sink, bool
   const bool wasModified = modified;
   BlockRec bereich{data.QAnfZ, data.QEndZ, data.Merge};
   std::unique_ptr<TLineCollection> zwColl;
-  int rows = TakePart(prg, bereich, move, true, zwColl, sink, modified);
+  int rows = TakePart(prg, bereich, move ? TTake::Remove : TTake::Copy, true, zwColl, sink, modified);
   if (!zwColl) return rows;
 
   bereich.AnfZ = data.ZAnfZ;
@@ -217,7 +219,8 @@ int Renum(TBasicProgram& prg, const RenDlgRec& data, TBlockErrorSink& sink, bool
       b.Error(side, reason);
     }
   } both(sink, seen);
-  rows = PutPartPrg(prg, bereich, data.Modus + 1, data.Diff, move, zwColl.get(), both, modified);
+  rows = PutPartPrg(prg, bereich, static_cast<TNumbering>(data.Modus + 1), data.Diff,
+                    move ? TReferences::Follow : TReferences::Stay, zwColl.get(), both, modified);
   if (seen.Count != 0) {
     if (move) {
       // The lines taken out go back where they were; nothing else moved.

@@ -28,8 +28,8 @@ TEST_P(PutNumbers, IntoAnEmptyArea) {
   TBasicProgram prg;
   TBlockErrorRecorder err;
   bool modified = false;
-  PutPartPrg(prg, BlockRec{static_cast<std::uint16_t>(c.anf), static_cast<std::uint16_t>(c.end), 0}, c.mode, c.diff,
-             false, src.get(), err, modified);
+  PutPartPrg(prg, BlockRec{static_cast<std::uint16_t>(c.anf), static_cast<std::uint16_t>(c.end), 0},
+             static_cast<model::TNumbering>(c.mode), c.diff, TReferences::Stay, src.get(), err, modified);
   if (c.expected.empty()) {
     EXPECT_EQ(err.Side, beInsertError);
     EXPECT_EQ(err.Reason, c.reason);
@@ -81,7 +81,7 @@ TEST_F(BlockEngine, SourceErrors) {
   for (const BlockRec& b : bad) {
     std::unique_ptr<TLineCollection> lc;
     err = {};
-    GetPartPrg(*prg, b, true, lc, err, modified);
+    GetPartPrg(*prg, b, TTake::Remove, lc, err, modified);
     EXPECT_EQ(lc, nullptr);
     EXPECT_EQ(err.Side, beCutError);
     EXPECT_EQ(err.Reason, reQuelle);
@@ -93,7 +93,7 @@ TEST_F(BlockEngine, SourceErrors) {
 TEST_F(BlockEngine, EmptyAreaGivesNothingWithoutMessage) {
   TBasicProgram prg;
   std::unique_ptr<TLineCollection> lc;
-  GetPartPrg(prg, BlockRec{}, true, lc, err, modified);
+  GetPartPrg(prg, BlockRec{}, TTake::Remove, lc, err, modified);
   EXPECT_EQ(lc, nullptr);
   EXPECT_EQ(err.Count, 0);
 }
@@ -101,7 +101,7 @@ TEST_F(BlockEngine, EmptyAreaGivesNothingWithoutMessage) {
 TEST_F(BlockEngine, CopyIsIndependentOfTheProgram) {
   auto prg = MakePrg({{"10 a", "20 b", "30 c"}});
   std::unique_ptr<TLineCollection> lc;
-  EXPECT_EQ(GetPartPrg(*prg, BlockRec{20, 0, 0}, false, lc, err, modified), 3);
+  EXPECT_EQ(GetPartPrg(*prg, BlockRec{20, 0, 0}, TTake::Copy, lc, err, modified), 3);
   ASSERT_NE(lc, nullptr);
   EXPECT_EQ(lc->Count(), 2);
   EXPECT_EQ(lc->Limit(), 2);
@@ -116,30 +116,30 @@ TEST_F(BlockEngine, ClipboardPointerFormAndRepeatedInsert) {
   auto prg = MakePrg({{"10 a", "20 goto 10"}});
   TLineCollection stale;
   TLineCollection* clip = &stale;
-  GetPartPrg(*prg, BlockRec{}, true, clip, err, modified);
+  GetPartPrg(*prg, BlockRec{}, TTake::Remove, clip, err, modified);
   ASSERT_NE(clip, nullptr);
   ASSERT_NE(clip, &stale);
   std::unique_ptr<TLineCollection> owner(clip);
   EXPECT_EQ(prg->Area(0)->Count(), 0);
-  PutPartPrg(*prg, BlockRec{100, 0, 0}, rnDiff, 10, false, clip, err, modified);
-  PutPartPrg(*prg, BlockRec{200, 0, 0}, rnDiff, 10, false, clip, err, modified);
+  PutPartPrg(*prg, BlockRec{100, 0, 0}, TNumbering::Step, 10, TReferences::Stay, clip, err, modified);
+  PutPartPrg(*prg, BlockRec{200, 0, 0}, TNumbering::Step, 10, TReferences::Stay, clip, err, modified);
   EXPECT_EQ(Texts(*prg, 0), (std::vector<std::string>{"100:A", "110:GOTO 100", "200:A", "210:GOTO 200"}));
   EXPECT_EQ(clip->Count(), 2);
   TLineCollection* none = nullptr;
-  GetPartPrg(*prg, BlockRec{5, 0, 0}, false, none, err, modified);
+  GetPartPrg(*prg, BlockRec{5, 0, 0}, TTake::Copy, none, err, modified);
   EXPECT_EQ(none, nullptr);
 }
 
 TEST_F(BlockEngine, CuttingAnAreaEmptyRemovesItUnlessItIsTheOnlyOne) {
   auto prg = MakePrg({{"10 a"}, {"20 b"}, {"30 c"}});
   std::unique_ptr<TLineCollection> lc;
-  EXPECT_EQ(GetPartPrg(*prg, BlockRec{0, 0, 1}, true, lc, err, modified), 1 + 1 + 1);
+  EXPECT_EQ(GetPartPrg(*prg, BlockRec{0, 0, 1}, TTake::Remove, lc, err, modified), 1 + 1 + 1);
   ASSERT_EQ(prg->Count(), 2);
   EXPECT_EQ(Numbers(*prg, 1), (std::vector<int>{30}));
   EXPECT_TRUE(modified);
 
   auto only = MakePrg({{"10 a"}});
-  GetPartPrg(*only, BlockRec{}, true, lc, err, modified);
+  GetPartPrg(*only, BlockRec{}, TTake::Remove, lc, err, modified);
   EXPECT_EQ(only->Count(), 1);
   EXPECT_EQ(only->Area(0)->Count(), 0);
 }
@@ -148,9 +148,9 @@ TEST_F(BlockEngine, InsertIntoAMissingAreaCreatesOneOnlyWhenItGoesAhead) {
   auto prg = MakePrg({{"10 a"}});
   auto lc = std::make_unique<TLineCollection>();
   lc->InsLine(model::test::NewLine("5 x"));
-  PutPartPrg(*prg, BlockRec{0, 0, 4}, rnMove, 0, false, lc.get(), err, modified);
+  PutPartPrg(*prg, BlockRec{0, 0, 4}, TNumbering::Move, 0, TReferences::Stay, lc.get(), err, modified);
   EXPECT_EQ(prg->Count(), 1);
-  PutPartPrg(*prg, BlockRec{100, 0, 4}, rnMove, 0, false, lc.get(), err, modified);
+  PutPartPrg(*prg, BlockRec{100, 0, 4}, TNumbering::Move, 0, TReferences::Stay, lc.get(), err, modified);
   ASSERT_EQ(prg->Count(), 2);
   EXPECT_EQ(Numbers(*prg, 1), (std::vector<int>{100}));
 }
@@ -162,11 +162,11 @@ TEST_F(BlockEngine, OccupiedTargetsAreRefused) {
   lc->InsLine(model::test::NewLine("2 y"));
   for (BlockRec b : {BlockRec{50, 0, 0}, BlockRec{49, 0, 0}, BlockRec{0, 10, 0}}) {
     err = {};
-    PutPartPrg(*prg, b, rnMove, 0, false, lc.get(), err, modified);
+    PutPartPrg(*prg, b, TNumbering::Move, 0, TReferences::Stay, lc.get(), err, modified);
     EXPECT_EQ(err.Reason, reZiel) << b.AnfZ;
   }
   err = {};
-  PutPartPrg(*prg, BlockRec{11, 0, 0}, rnMove, 0, false, lc.get(), err, modified);
+  PutPartPrg(*prg, BlockRec{11, 0, 0}, TNumbering::Move, 0, TReferences::Stay, lc.get(), err, modified);
   EXPECT_EQ(err.Count, 0);
   EXPECT_EQ(Numbers(*prg, 0), (std::vector<int>{10, 11, 12, 50, 100}));
 }
@@ -174,8 +174,8 @@ TEST_F(BlockEngine, OccupiedTargetsAreRefused) {
 TEST_F(BlockEngine, EmptyOrMissingCollectionChangesNothing) {
   auto prg = MakePrg({{"10 a"}});
   TLineCollection empty;
-  EXPECT_EQ(PutPartPrg(*prg, BlockRec{100, 0, 0}, rnMove, 0, false, &empty, err, modified), 1);
-  EXPECT_EQ(PutPartPrg(*prg, BlockRec{100, 0, 0}, rnMove, 0, false, nullptr, err, modified), 1);
+  EXPECT_EQ(PutPartPrg(*prg, BlockRec{100, 0, 0}, TNumbering::Move, 0, TReferences::Stay, &empty, err, modified), 1);
+  EXPECT_EQ(PutPartPrg(*prg, BlockRec{100, 0, 0}, TNumbering::Move, 0, TReferences::Stay, nullptr, err, modified), 1);
   EXPECT_EQ(err.Count, 0);
   EXPECT_FALSE(modified);
 }

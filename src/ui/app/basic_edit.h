@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/basic_program.h"
+#include "model/block.h"
 #include "model/block_error.h"
 #include "tv/views/scroller.h"
 
@@ -61,6 +62,9 @@ class TBasicEdit : public tv::TScroller, public model::TBlockErrorSink {
   // Block commands and go to line (basic_edit_block.cpp).
   void Cut();
   void Kopieren();
+  // Cut and copy: the "CopyDlg" dialog under title, then the block into the
+  // clipboard, removed from the program or copied.
+  void TakeToClipBoard(const char* title, model::TTake take);
   void Delete();
   void Insert();
   void GoToLine();

@@ -86,27 +86,20 @@ bool TBasicEdit::HandleBlockCommand(std::uint16_t command) {
   }
 }
 
-void TBasicEdit::Cut() {
+void TBasicEdit::Cut() { TakeToClipBoard("Ausschneiden", model::TTake::Remove); }
+
+void TBasicEdit::Kopieren() { TakeToClipBoard("Kopieren", model::TTake::Copy); }
+
+void TBasicEdit::TakeToClipBoard(const char* title, model::TTake take) {
   std::array<std::uint8_t, CutDlgRecSize> rec{};
-  if (DialogHost().ExecResDialogTitled("CopyDlg", "Ausschneiden", rec.data()) != cmOK) return;
+  if (DialogHost().ExecResDialogTitled("CopyDlg", title, rec.data()) != cmOK) return;
   // The old clipboard goes before the new block is taken, whatever follows.
   ReplaceClipBoard(nullptr);
   std::unique_ptr<model::TLineCollection> lc;
   bool changed = false;
-  const int rows = model::GetPartPrg(*Prg, CutBlock(rec), true, lc, *this, changed);
+  const int rows = model::GetPartPrg(*Prg, CutBlock(rec), take, lc, *this, changed);
   RowsChanged(rows);
-  if (lc) Modified = true;
-  ReplaceClipBoard(std::move(lc));
-}
-
-void TBasicEdit::Kopieren() {
-  std::array<std::uint8_t, CutDlgRecSize> rec{};
-  if (DialogHost().ExecResDialogTitled("CopyDlg", "Kopieren", rec.data()) != cmOK) return;
-  ReplaceClipBoard(nullptr);
-  std::unique_ptr<model::TLineCollection> lc;
-  bool changed = false;
-  const int rows = model::GetPartPrg(*Prg, CutBlock(rec), false, lc, *this, changed);
-  RowsChanged(rows);
+  if (lc && take == model::TTake::Remove) Modified = true;
   ReplaceClipBoard(std::move(lc));
 }
 
@@ -115,7 +108,7 @@ void TBasicEdit::Delete() {
   if (DialogHost().ExecResDialogTitled("CopyDlg", "L\x94schen", rec.data()) != cmOK) return;
   std::unique_ptr<model::TLineCollection> removed;
   bool changed = false;
-  const int rows = model::GetPartPrg(*Prg, CutBlock(rec), true, removed, *this, changed);
+  const int rows = model::GetPartPrg(*Prg, CutBlock(rec), model::TTake::Remove, removed, *this, changed);
   if (removed) Modified = true;
   RowsChanged(rows);
 }
@@ -133,7 +126,8 @@ void TBasicEdit::Insert() {
   // Three buttons give 0..2; any other value names no mode.
   if (modus > 2) return;
   bool changed = false;
-  RowsChanged(model::PutPartPrg(*Prg, b, modus + 1, diff, false, ClipBoard, *this, changed));
+  RowsChanged(model::PutPartPrg(*Prg, b, static_cast<model::TNumbering>(modus + 1), diff, model::TReferences::Stay,
+                                ClipBoard, *this, changed));
   Modified = true;
 }
 
