@@ -9,7 +9,6 @@
 namespace model {
 namespace {
 
-constexpr std::uint8_t kRem = 0xD7;
 
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 
@@ -105,7 +104,7 @@ TFullDataResult Tokenize(std::string_view input, std::string& out) {
       if (const std::uint8_t code = MatchKeyword(text, i, consumed)) {
         o.push_back(static_cast<char>(code));
         i += consumed;
-        if (code == kRem) {
+        if (code == kwREM) {
           o.append(text, i, std::string::npos);
           i = text.size();
         }

@@ -9,6 +9,15 @@
 namespace model {
 
 inline constexpr int MaxLableLen = 10;
+
+// The keyword codes the program itself looks for: the jump keywords whose
+// line numbers a renumbering rewrites, and REM, after which nothing is a
+// keyword.
+inline constexpr std::uint8_t kwGOTO = 0xC6;
+inline constexpr std::uint8_t kwTHEN = 0xD2;
+inline constexpr std::uint8_t kwREM = 0xD7;
+inline constexpr std::uint8_t kwGOSUB = 0xE0;
+inline constexpr std::uint8_t kwRESTORE = 0xE4;
 inline constexpr int TokArrSize = 559;
 
 // Display text of code byte 0x80 + i ("~" for codes without a keyword).

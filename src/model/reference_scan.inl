@@ -5,10 +5,13 @@
 #include <string>
 
 #include "model/constants.h"
+#include "model/keywords.h"
 
 namespace model {
 
-inline bool IsReferenceCode(std::uint8_t b) { return b == 0xC6 || b == 0xE0 || b == 0xD2 || b == 0xE4; }
+// The keywords followed by line numbers (ON … GOTO and ON … GOSUB are
+// GOTO and GOSUB with a list).
+inline bool IsReferenceCode(std::uint8_t b) { return b == kwGOTO || b == kwGOSUB || b == kwTHEN || b == kwRESTORE; }
 
 template <class Fn>
 void ScanReferences(const std::string& d, Fn&& fn) {

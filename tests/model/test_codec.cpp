@@ -138,6 +138,12 @@ TEST(Keywords, TablesHaveTheirFixedLayout) {
   EXPECT_EQ(Token(0xAC), "RIGTH$");
   EXPECT_EQ(Token(0xB9), "~");
   EXPECT_EQ(Token(0xFC), "\xFB");
+  // The codes the program compares by name.
+  EXPECT_EQ(Token(kwGOTO), "GOTO");
+  EXPECT_EQ(Token(kwGOSUB), "GOSUB");
+  EXPECT_EQ(Token(kwTHEN), "THEN");
+  EXPECT_EQ(Token(kwRESTORE), "RESTORE");
+  EXPECT_EQ(Token(kwREM), "REM");
 }
 
 TEST(Keywords, RoundTripOfEveryKeyword) {
