@@ -105,187 +105,184 @@ std::unique_ptr<TMenuBox> TMenuView::NewSubView(const TMenuItem* item, TView* ho
 }
 
 std::uint16_t TMenuView::Execute() {
-  std::uint16_t result = 0;
   ExitHow = meCancel;
   active_ = true;
   if (!Current || (Menu && Menu->IndexOf(Current) < 0)) {
     Current = Menu && Menu->Default && !Menu->Default->IsLine() ? Menu->Default : Step(nullptr, 1);
   }
-  bool open = openOnStart_;
+  TMenuLoop loop;
+  loop.Open = openOnStart_;
   openOnStart_ = false;
-  TEvent e;
-  bool haveEvent = false;
-  auto finish = [&](TMenuExit how) { ExitHow = how; };
-  for (;;) {
+  while (!loop.Done) {
     DrawView();
-    if (open && Current && Current->SubMenu) {
-      open = false;
-      TView* host = Host();
-      auto* hostGroup = dynamic_cast<TGroup*>(host);
-      if (!hostGroup) {
-        finish(meCancel);
-        break;
-      }
-      std::unique_ptr<TMenuBox> box = NewSubView(Current, host);
-      std::uint16_t r = hostGroup->ExecView(box.get());
-      TMenuExit how = box->ExitHow;
-      TEvent back = box->ReturnEvent;
-      box.reset();
-      if (how == meCommand) {
-        result = r;
-        finish(meCommand);
-        break;
-      }
-      if (how == meCancel) {
-        finish(meCancel);
-        break;
-      }
-      if (how == meLeft || how == meRight) {
-        if (horizontal_) {
-          Current = Step(Current, how == meLeft ? -1 : 1);
-          open = true;
-          continue;
-        }
-        if (how == meRight && ParentMenu) {
-          finish(meRight);
-          break;
-        }
-        continue;  // a nested box closed with Left: stay here
-      }
-      if (how == meEvent) {
-        e = back;
-        haveEvent = true;
-      } else {
-        continue;  // meEscape: back to this menu
-      }
+    if (loop.Open && Current && Current->SubMenu) {
+      loop.Open = false;
+      RunSubMenu(loop);
+      // Only an event the sub-menu handed back is acted on at once.
+      if (loop.Done || !loop.Pending) continue;
     }
-    if (!haveEvent) {
-      GetEvent(e);
-      if (e.What == evNothing) {
-        if (InputExhausted()) {
-          finish(meCancel);
-          break;
-        }
-        continue;
-      }
+    TEvent e;
+    if (loop.Pending) {
+      e = *loop.Pending;
+      loop.Pending.reset();
+    } else if (!NextMenuEvent(e, loop)) {
+      continue;
     }
-    haveEvent = false;
-
-    bool done = false;
     if (e.What == evKeyDown) {
-      std::uint16_t key = e.KeyDown.KeyCode;
-      char alt = GetAltChar(key);
-      switch (key) {
-        case kbUp:
-        case kbDown:
-          if (horizontal_) {
-            if (key == kbDown) open = true;
-          } else {
-            Current = Step(Current, key == kbUp ? -1 : 1);
-          }
-          break;
-        case kbLeft:
-        case kbRight:
-          if (horizontal_) {
-            Current = Step(Current, key == kbLeft ? -1 : 1);
-          } else if (key == kbRight && Current && Current->SubMenu) {
-            open = true;
-          } else if (ParentMenu) {
-            // Left in a nested box closes only that box.
-            finish(key == kbLeft ? (ParentMenu->horizontal_ ? meLeft : meEscape) : meRight);
-            done = true;
-          }
-          break;
-        case kbHome:
-          Current = Step(nullptr, 1);
-          break;
-        case kbEnd:
-          Current = Step(nullptr, -1);
-          break;
-        case kbEnter:
-          if (Current) {
-            if (Current->SubMenu) {
-              open = true;
-            } else if (!Current->Disabled) {
-              result = Current->Command;
-              finish(meCommand);
-              done = true;
-            }
-          }
-          break;
-        case kbEsc:
-          finish(meEscape);
-          done = true;
-          break;
-        case kbF10:
-          finish(meCancel);
-          done = true;
-          break;
-        default:
-          if (alt && !horizontal_ && ParentMenu) {
-            // Alt with a letter belongs to the menu bar.
-            ReturnEvent = e;
-            finish(meEvent);
-            done = true;
-          } else if (TMenuItem* p = FindItem(alt ? alt : static_cast<char>(e.KeyDown.CharCode))) {
-            Current = p;
-            if (p->SubMenu) {
-              open = true;
-            } else if (!p->Disabled) {
-              result = p->Command;
-              finish(meCommand);
-              done = true;
-            }
-          } else if (TMenuItem* h = HotKey(key)) {
-            result = h->Command;
-            finish(meCommand);
-            done = true;
-          }
-          break;
-      }
+      HandleMenuKey(e, loop);
     } else if (e.What == evCommand) {
       // A key the status line turned into a command: the menu closes and
       // the command acts. F10 (cmMenu) only closes it.
       if (e.Message.Command != cmMenu) PutEvent(e);
-      finish(meCancel);
-      done = true;
+      EndLoop(meCancel, loop);
     } else if (e.What & (evMouseDown | evMouseUp | evMouseMove)) {
-      if (MouseInView(e.Mouse.Where)) {
-        TMenuItem* p = ItemAt(MakeLocal(e.Mouse.Where));
-        if (e.What == evMouseDown || (e.What == evMouseMove && e.Mouse.Buttons)) {
-          if (p) {
-            Current = p;
-            if (p->SubMenu && (e.What == evMouseDown || horizontal_)) open = true;
-          }
-        } else if (e.What == evMouseUp && p) {
-          if (p->SubMenu) {
-            Current = p;
-            open = true;
-          } else if (!p->Disabled) {
-            Current = p;
-            result = p->Command;
-            finish(meCommand);
-            done = true;
-          }
-        }
-      } else {
-        bool inParent = false;
-        for (TMenuView* v = ParentMenu; v; v = v->ParentMenu) inParent = inParent || v->MouseInView(e.Mouse.Where);
-        if (inParent && (e.What != evMouseMove || e.Mouse.Buttons)) {
-          ReturnEvent = e;
-          finish(meEvent);
-          done = true;
-        } else if (e.What == evMouseDown) {
-          finish(meCancel);
-          done = true;
-        }
-      }
+      HandleMenuMouse(e, loop);
     }
-    if (done) break;
   }
   active_ = false;
   DrawView();
-  return ExitHow == meCommand ? result : 0;
+  return ExitHow == meCommand ? loop.Result : 0;
+}
+
+void TMenuView::EndLoop(TMenuExit how, TMenuLoop& loop) {
+  ExitHow = how;
+  loop.Done = true;
+}
+
+void TMenuView::ChooseCommand(std::uint16_t command, TMenuLoop& loop) {
+  loop.Result = command;
+  EndLoop(meCommand, loop);
+}
+
+void TMenuView::ChooseItem(TMenuItem* item, TMenuLoop& loop) {
+  Current = item;
+  if (item->SubMenu)
+    loop.Open = true;
+  else if (!item->Disabled)
+    ChooseCommand(item->Command, loop);
+}
+
+bool TMenuView::NextMenuEvent(TEvent& e, TMenuLoop& loop) {
+  GetEvent(e);
+  if (e.What != evNothing) return true;
+  if (InputExhausted()) EndLoop(meCancel, loop);
+  return false;
+}
+
+void TMenuView::RunSubMenu(TMenuLoop& loop) {
+  TView* host = Host();
+  auto* hostGroup = dynamic_cast<TGroup*>(host);
+  if (!hostGroup) {
+    EndLoop(meCancel, loop);
+    return;
+  }
+  std::unique_ptr<TMenuBox> box = NewSubView(Current, host);
+  const std::uint16_t r = hostGroup->ExecView(box.get());
+  const TMenuExit how = box->ExitHow;
+  const TEvent back = box->ReturnEvent;
+  box.reset();
+  switch (how) {
+    case meCommand:
+      ChooseCommand(r, loop);
+      break;
+    case meCancel:
+      EndLoop(meCancel, loop);
+      break;
+    case meLeft:
+    case meRight:
+      if (horizontal_) {
+        Current = Step(Current, how == meLeft ? -1 : 1);
+        loop.Open = true;
+      } else if (how == meRight && ParentMenu) {
+        EndLoop(meRight, loop);
+      }
+      // A nested box closed with Left: stay here.
+      break;
+    case meEvent:
+      loop.Pending = back;
+      break;
+    case meEscape:
+      break;  // back to this menu
+  }
+}
+
+void TMenuView::HandleMenuKey(const TEvent& e, TMenuLoop& loop) {
+  const std::uint16_t key = e.KeyDown.KeyCode;
+  switch (key) {
+    case kbUp:
+    case kbDown:
+      if (!horizontal_)
+        Current = Step(Current, key == kbUp ? -1 : 1);
+      else if (key == kbDown)
+        loop.Open = true;
+      break;
+    case kbLeft:
+    case kbRight:
+      if (horizontal_) {
+        Current = Step(Current, key == kbLeft ? -1 : 1);
+      } else if (key == kbRight && Current && Current->SubMenu) {
+        loop.Open = true;
+      } else if (ParentMenu) {
+        // Left in a nested box closes only that box.
+        EndLoop(key == kbLeft ? (ParentMenu->horizontal_ ? meLeft : meEscape) : meRight, loop);
+      }
+      break;
+    case kbHome:
+      Current = Step(nullptr, 1);
+      break;
+    case kbEnd:
+      Current = Step(nullptr, -1);
+      break;
+    case kbEnter:
+      if (Current) ChooseItem(Current, loop);
+      break;
+    case kbEsc:
+      EndLoop(meEscape, loop);
+      break;
+    case kbF10:
+      EndLoop(meCancel, loop);
+      break;
+    default:
+      HandleMenuLetter(e, loop);
+      break;
+  }
+}
+
+void TMenuView::HandleMenuLetter(const TEvent& e, TMenuLoop& loop) {
+  const std::uint16_t key = e.KeyDown.KeyCode;
+  const char alt = GetAltChar(key);
+  if (alt && !horizontal_ && ParentMenu) {
+    // Alt with a letter belongs to the menu bar.
+    ReturnEvent = e;
+    EndLoop(meEvent, loop);
+  } else if (TMenuItem* p = FindItem(alt ? alt : static_cast<char>(e.KeyDown.CharCode))) {
+    ChooseItem(p, loop);
+  } else if (TMenuItem* h = HotKey(key)) {
+    ChooseCommand(h->Command, loop);
+  }
+}
+
+void TMenuView::HandleMenuMouse(const TEvent& e, TMenuLoop& loop) {
+  if (!MouseInView(e.Mouse.Where)) {
+    bool inParent = false;
+    for (TMenuView* v = ParentMenu; v; v = v->ParentMenu) inParent = inParent || v->MouseInView(e.Mouse.Where);
+    if (inParent && (e.What != evMouseMove || e.Mouse.Buttons)) {
+      ReturnEvent = e;
+      EndLoop(meEvent, loop);
+    } else if (e.What == evMouseDown) {
+      EndLoop(meCancel, loop);
+    }
+    return;
+  }
+  TMenuItem* p = ItemAt(MakeLocal(e.Mouse.Where));
+  if (!p) return;
+  if (e.What == evMouseDown || (e.What == evMouseMove && e.Mouse.Buttons)) {
+    // Pressing or dragging selects; a press, or a drag along the bar, opens.
+    Current = p;
+    if (p->SubMenu && (e.What == evMouseDown || horizontal_)) loop.Open = true;
+  } else if (e.What == evMouseUp && (p->SubMenu || !p->Disabled)) {
+    ChooseItem(p, loop);
+  }
 }
 
 void TMenuView::DoSelect(TEvent& event) {

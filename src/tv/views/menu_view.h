@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "tv/views/menu.h"
 #include "tv/views/view.h"
@@ -62,8 +63,26 @@ class TMenuView : public TView {
   TMenuItem* ItemAt(TPoint local) const;
 
  private:
+  // The state of one run of Execute's loop.
+  struct TMenuLoop {
+    bool Open = false;              // open the current item's sub-menu next
+    bool Done = false;              // ExitHow says how the loop ended
+    std::uint16_t Result = 0;       // the chosen command
+    std::optional<TEvent> Pending;  // an event a closed sub-menu handed back
+  };
+
   TMenuItem* Step(TMenuItem* from, int dir) const;
   TView* Host();
+  void EndLoop(TMenuExit how, TMenuLoop& loop);
+  void ChooseCommand(std::uint16_t command, TMenuLoop& loop);
+  // An item picked by Enter, its letter or the mouse: its sub-menu opens, or
+  // an enabled command is chosen.
+  void ChooseItem(TMenuItem* item, TMenuLoop& loop);
+  bool NextMenuEvent(TEvent& e, TMenuLoop& loop);
+  void RunSubMenu(TMenuLoop& loop);
+  void HandleMenuKey(const TEvent& e, TMenuLoop& loop);
+  void HandleMenuLetter(const TEvent& e, TMenuLoop& loop);
+  void HandleMenuMouse(const TEvent& e, TMenuLoop& loop);
 };
 using PMenuView = TMenuView*;
 
