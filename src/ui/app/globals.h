@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/line_collection.h"
+#include "sys/version.h"
 #include "tv/objects/resource_file.h"
 
 namespace ui {
@@ -26,7 +27,8 @@ extern MApp* MyApp;
 inline constexpr std::string_view ResFileName = "Kobalin.RES";
 inline constexpr std::string_view BWildC = "*.SBS";
 inline constexpr std::string_view ClipName = "Clipboard";
-inline constexpr std::string_view Version = "1.1";
+// The version the About box shows: the program's own.
+inline constexpr std::string_view Version = sys::ProgramVersion;
 inline constexpr std::string_view VersDate = "28.1.97";
 inline constexpr std::string_view ConfigDat = "Kobalin.kcf";
 inline constexpr std::uint8_t StdLPT = 1;
