@@ -11,7 +11,8 @@ namespace tape {
 
 namespace {
 
-constexpr double LowPassHz = 8000.0;
+constexpr double HighPassHz = 1000.0;
+constexpr double LowPassHz = 5500.0;
 constexpr double LevelSeconds = 0.004;
 constexpr double Hysteresis = 0.3;
 // Below this the signal counts as silence whatever the local level.
@@ -29,25 +30,18 @@ THalfWaveDetector::THalfWaveDetector(double sampleRate)
     : rate_(sampleRate),
       dcRing_(Samples(BitSeconds, sampleRate), 0.0f),
       levelRing_(Samples(LevelSeconds, sampleRate), 0.0f) {
-  if (sampleRate >= 2.5 * LowPassHz) {
-    const double k = std::tan(std::numbers::pi * LowPassHz / sampleRate);
-    const double q = std::numbers::sqrt2 / 2.0;
-    const double norm = 1.0 / (1.0 + k / q + k * k);
-    b0_ = k * k * norm;
-    b1_ = 2.0 * b0_;
-    b2_ = b0_;
-    a1_ = 2.0 * (k * k - 1.0) * norm;
-    a2_ = (1.0 - k / q + k * k) * norm;
-    lowPass_ = true;
+  filters_.push_back(TBiquad::HighPass(HighPassHz, std::numbers::sqrt2 / 2.0, sampleRate));
+  const double cutoff = std::min(LowPassHz, 0.45 * sampleRate);
+  if (cutoff > 1.2 * OneToneHz) {
+    // Butterworth of order four: two sections of these Q.
+    filters_.push_back(TBiquad::LowPass(cutoff, 0.5412, sampleRate));
+    filters_.push_back(TBiquad::LowPass(cutoff, 1.3066, sampleRate));
   }
 }
 
-float THalfWaveDetector::LowPass(float x) {
-  if (!lowPass_) return x;
-  const double y = b0_ * x + z1_;
-  z1_ = b1_ * x - a1_ * y + z2_;
-  z2_ = b2_ * x - a2_ * y;
-  return static_cast<float>(y);
+float THalfWaveDetector::BandLimit(float x) {
+  for (TBiquad& f : filters_) x = f.Process(x);
+  return x;
 }
 
 double THalfWaveDetector::Now() const {
@@ -61,7 +55,7 @@ float THalfWaveDetector::Level() const {
 }
 
 bool THalfWaveDetector::Feed(float raw, THalfWave& out) {
-  const float x = LowPass(raw);
+  const float x = BandLimit(raw);
   const std::size_t n = dcRing_.size();
   // The sample in the middle of the window, before the new one goes in.
   const float mid = dcRing_[(dcPos_ + n - n / 2 - 1) % n];

@@ -1,10 +1,12 @@
-// The front of the decoder: takes samples one by one, removes DC and the
-// noise above the tones, and reports each half-wave between two zero
+// The front of the decoder: takes samples one by one, limits the band to
+// the two tones, removes DC, and reports each half-wave between two zero
 // crossings that passed a hysteresis of 30 % of the local level.
 #pragma once
 
 #include <cstddef>
 #include <vector>
+
+#include "tape/biquad.h"
 
 namespace tape {
 
@@ -27,14 +29,12 @@ class THalfWaveDetector {
   float Level() const;
 
  private:
-  float LowPass(float x);
+  float BandLimit(float x);
 
   double rate_;
-  // Low-pass (second-order Butterworth), only where the sample rate leaves
-  // room above the 4 kHz tone.
-  bool lowPass_ = false;
-  double b0_ = 0, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
-  double z1_ = 0, z2_ = 0;
+  // A second-order high-pass below the 2 kHz tone and, where the sample
+  // rate leaves room above the 4 kHz tone, a fourth-order low-pass.
+  std::vector<TBiquad> filters_;
   // DC removal: the mean over one bit time, taken around the sample.
   std::vector<float> dcRing_;
   double dcSum_ = 0;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <vector>
 
 namespace tape {
 
@@ -20,6 +19,7 @@ constexpr int MaxOddInLeadIn = 8;         // of the last 32 half-waves
 constexpr double LongFactor = 1.5;        // short/long boundary in short half-waves
 constexpr double SilenceFactor = 6.0;     // longer than this: no signal
 constexpr double MinStopRun = 0.5;        // bit times of 1 tone before a start bit
+constexpr double MaxLongBeforeStart = 0.5;  // of that time, at most this much long
 constexpr double EndAfterBits = 12.0;     // no start bit within this: end of transmission
 constexpr double ClearZero = 0.65;        // a slot this much long is a 0
 constexpr double ClearOne = 0.35;         // this little long is a 1; between: unclear
@@ -76,20 +76,28 @@ void TTapeDemodulator::Fail(double at, const std::string& what) {
 
 void TTapeDemodulator::Feed(const THalfWave& hw) {
   if (finished_) return;
-  switch (state_) {
-    case TState::SeekLeadIn:
-      FeedLeadIn(hw);
-      break;
-    case TState::SeekStart:
-      recent_.push_back(hw);
-      while (recent_.front().End < hw.End - 2.0 * BitTime()) recent_.pop_front();
-      FeedSeekStart(hw);
-      break;
-    case TState::InNibble:
-      recent_.push_back(hw);
-      if (hw.End >= t0_ + 5.0 * BitTime()) ReadNibble();
-      break;
+  if (state_ == TState::SeekLeadIn) return FeedLeadIn(hw);
+  recent_.push_back(hw);
+  if (state_ == TState::InNibble) {
+    if (hw.End >= t0_ + 5.0 * BitTime()) ReadNibble();
+    return;
   }
+  while (recent_.front().End < hw.End - 2.0 * BitTime()) recent_.pop_front();
+  const TKind kind = Kind(hw.Length());
+  if (!anyNibble_) {
+    // Still in the lead-in: keep measuring; a gap means it was none.
+    if (kind == TKind::Silence) {
+      leadInFound_ = false;
+      short_ = tape::ShortHalfWave;
+      state_ = TState::SeekLeadIn;
+      recent_.clear();
+      return ResetLeadIn();
+    }
+    if (kind == TKind::Short) leadLengths_[leadCount_++ % leadLengths_.size()] = static_cast<float>(hw.Length());
+  } else if (hw.End > searchFrom_ + EndAfterBits * BitTime()) {
+    return EndOfTransmission(searchFrom_);
+  }
+  SeekStart();
 }
 
 void TTapeDemodulator::ResetLeadIn() {
@@ -120,40 +128,41 @@ void TTapeDemodulator::FeedLeadIn(const THalfWave& hw) {
   MeasureSpeed();
   state_ = TState::SeekStart;
   searchFrom_ = hw.End;
-  shortRun_ = MinStopRun * BitTime();  // the lead-in itself is a run of 1 bits
-  pendingLong_ = false;
+  candidateFrom_ = hw.End;
+  recent_.clear();
+  recent_.push_back(hw);
 }
 
-void TTapeDemodulator::FeedSeekStart(const THalfWave& hw) {
-  const TKind kind = Kind(hw.Length());
-  if (!anyNibble_) {
-    // Still in the lead-in: keep measuring; a gap means it was not one.
-    if (kind == TKind::Silence) {
-      leadInFound_ = false;
-      short_ = tape::ShortHalfWave;
-      state_ = TState::SeekLeadIn;
-      return ResetLeadIn();
-    }
-    if (kind == TKind::Short) leadLengths_[leadCount_++ % leadLengths_.size()] = static_cast<float>(hw.Length());
-  } else if (hw.End > searchFrom_ + EndAfterBits * BitTime()) {
-    return EndOfTransmission(searchFrom_);
+TTapeDemodulator::TCover TTapeDemodulator::Cover(double a, double b) const {
+  TCover c;
+  for (const THalfWave& hw : recent_) {
+    const double overlap = std::min(b, hw.End) - std::max(a, hw.Start);
+    if (overlap <= 0) continue;
+    const TKind kind = Kind(hw.Length());
+    if (kind == TKind::Silence) continue;
+    c.Signal += overlap;
+    if (kind == TKind::Long) c.Long += overlap;
   }
-  switch (kind) {
-    case TKind::Short:
-      shortRun_ += hw.Length();
-      pendingLong_ = false;
-      break;
-    case TKind::Silence:
-      shortRun_ = 0;
-      pendingLong_ = false;
-      break;
-    case TKind::Long:
-      if (pendingLong_ && pendingQualified_) return StartBit(pendingStart_);
-      pendingLong_ = true;
-      pendingQualified_ = shortRun_ >= MinStopRun * BitTime();
-      pendingStart_ = hw.Start;
-      shortRun_ = 0;
-      break;
+  return c;
+}
+
+void TTapeDemodulator::SeekStart() {
+  // A start bit begins with a long half-wave after which long ones fill
+  // most of half a bit time, and before which they fill no more than half
+  // of it. Judged by time covered, a half-wave split or merged by noise
+  // does not hide it, and the tail of a 0 data bit never passes for one.
+  const double half = MinStopRun * BitTime();
+  const double latest = recent_.back().End;
+  for (const THalfWave& hw : recent_) {
+    if (hw.Start < candidateFrom_ || hw.Start < searchFrom_ - 0.25 * BitTime()) continue;
+    if (hw.Start + half > latest) return;  // not enough seen yet
+    candidateFrom_ = hw.Start + 1e-9;
+    if (Kind(hw.Length()) != TKind::Long) continue;
+    const TCover after = Cover(hw.Start, hw.Start + half);
+    const TCover before = Cover(hw.Start - half, hw.Start);
+    if (after.Long >= ClearZero * half && before.Long <= MaxLongBeforeStart * half &&
+        before.Signal >= (1.0 - MaxSilentPart) * half)
+      return StartBit(hw.Start);
   }
 }
 
@@ -161,7 +170,7 @@ void TTapeDemodulator::StartBit(double t0) {
   const double bit = BitTime();
   if (!anyNibble_) MeasureSpeed();
   if (anyNibble_ && nibbles_ % 2 == 0) {
-    const long stops = std::lround((t0 - lastEnd_) / BitTime());
+    const long stops = std::lround((t0 - lastEnd_) / bit);
     const std::size_t part = nibbles_ / 2 - 1 < HeaderBytes ? 0 : 1;
     ++lowStops_[part][static_cast<std::size_t>(std::clamp(stops, 0L, 7L))];
   }
@@ -169,7 +178,6 @@ void TTapeDemodulator::StartBit(double t0) {
   t0_ = t0;
   while (!recent_.empty() && recent_.front().End <= t0 - bit) recent_.pop_front();
   state_ = TState::InNibble;
-  // The half-wave that completed the start bit may already reach the end.
   if (!recent_.empty() && recent_.back().End >= t0_ + 5.0 * bit) ReadNibble();
 }
 
@@ -178,26 +186,15 @@ void TTapeDemodulator::ReadNibble() {
   unsigned value = 0;
   for (int k = 0; k < 5; ++k) {
     const double a = t0_ + k * bit;
-    const double b = a + bit;
-    double longPart = 0;
-    double covered = 0;
-    for (const THalfWave& hw : recent_) {
-      const double overlap = std::min(b, hw.End) - std::max(a, hw.Start);
-      if (overlap <= 0) continue;
-      const TKind kind = Kind(hw.Length());
-      if (kind == TKind::Silence) continue;
-      covered += overlap;
-      if (kind == TKind::Long) longPart += overlap;
-    }
-    if (bit - covered > MaxSilentPart * bit) return Fail(a, "the signal is lost (dropout)");
-    const double share = longPart / bit;
+    const TCover c = Cover(a, a + bit);
+    if (bit - c.Signal > MaxSilentPart * bit) return Fail(a, "the signal is lost (dropout)");
+    const double share = c.Long / bit;
     const bool zero = share >= ClearZero;
-    if (!zero && share > ClearOne) return Fail(a, "a bit is unclear (noise or a damaged recording)");
-    if (k == 0) {
-      if (!zero) return Fail(a, "a start bit is unclear (noise or a damaged recording)");
-      continue;
-    }
-    if (!zero) value |= 1u << (k - 1);
+    if (!zero && share > ClearOne)
+      return Fail(a, k == 0 ? "a start bit is unclear (noise or a damaged recording)"
+                            : "a bit is unclear (noise or a damaged recording)");
+    if (k == 0 && !zero) return Fail(a, "a start bit is unclear (noise or a damaged recording)");
+    if (k > 0 && !zero) value |= 1u << (k - 1);
   }
   lastEnd_ = t0_ + 5.0 * bit;
   if (nibbles_++ % 2 == 0) {
@@ -212,16 +209,8 @@ void TTapeDemodulator::ReadNibble() {
   }
   state_ = TState::SeekStart;
   searchFrom_ = lastEnd_;
-  shortRun_ = 0;
-  pendingLong_ = false;
-  // What already arrived past the data bits belongs to the stop bits.
-  std::vector<THalfWave> after;
-  for (const THalfWave& hw : recent_)
-    if (hw.Start >= searchFrom_ - 0.25 * bit) after.push_back(hw);
-  for (const THalfWave& hw : after) {
-    if (state_ != TState::SeekStart || finished_) break;
-    FeedSeekStart(hw);
-  }
+  candidateFrom_ = lastEnd_ - 0.25 * bit;
+  if (!recent_.empty()) SeekStart();
 }
 
 void TTapeDemodulator::EndOfTransmission(double at) {

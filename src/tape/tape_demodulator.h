@@ -1,7 +1,8 @@
 // From half-waves to bytes: finds the lead-in and measures the speed from
-// it, re-synchronises on every start bit, reads the four data bits of each
-// nibble by how much of their time long half-waves cover, and counts the
-// stop bits that tell the framing. Bytes go to a TTapeParser.
+// it, re-synchronises on every start bit (long half-waves after at least
+// half a bit time of short ones), reads the four data bits of each nibble
+// by how much of their time long half-waves cover, and counts the stop bits
+// that tell the framing. Bytes go to a TTapeParser.
 #pragma once
 
 #include <array>
@@ -44,8 +45,15 @@ class TTapeDemodulator {
   enum class TKind { Short, Long, Silence };
 
   TKind Kind(double length) const;
+  // Of the time from a to b: how much long half-waves cover, and how much
+  // any half-wave that is not silence covers.
+  struct TCover {
+    double Long = 0;
+    double Signal = 0;
+  };
+  TCover Cover(double a, double b) const;
   void FeedLeadIn(const THalfWave& hw);
-  void FeedSeekStart(const THalfWave& hw);
+  void SeekStart();
   void StartBit(double t0);
   void ReadNibble();
   void EndOfTransmission(double at);
@@ -66,12 +74,10 @@ class TTapeDemodulator {
   std::size_t leadCount_ = 0;
   std::uint32_t oddFlags_ = 0;  // which of the last 32 half-waves were not of the 1 tone
 
-  // Start-bit search.
+  // Start-bit search: stop bits begin at searchFrom_; long half-waves that
+  // start before candidateFrom_ were tried already.
   double searchFrom_ = 0;
-  double shortRun_ = 0;
-  bool pendingLong_ = false;
-  bool pendingQualified_ = false;
-  double pendingStart_ = 0;
+  double candidateFrom_ = 0;
 
   // The nibble being read.
   double t0_ = 0;
