@@ -15,6 +15,9 @@ constexpr double HighPassHz = 1000.0;
 constexpr double LowPassHz = 5500.0;
 constexpr double LevelSeconds = 0.004;
 constexpr double Hysteresis = 0.3;
+constexpr double SlowLevelSeconds = 0.05;
+// A half-wave whose peak stays below this share of the slow level is weak.
+constexpr double WeakShare = 0.12;
 // Below this the signal counts as silence whatever the local level.
 constexpr float LevelFloor = 1.0f / 4096.0f;
 // Running sums are recomputed now and then so rounding cannot pile up.
@@ -29,7 +32,8 @@ std::size_t Samples(double seconds, double rate) {
 THalfWaveDetector::THalfWaveDetector(double sampleRate)
     : rate_(sampleRate),
       dcRing_(Samples(BitSeconds, sampleRate), 0.0f),
-      levelRing_(Samples(LevelSeconds, sampleRate), 0.0f) {
+      levelRing_(Samples(LevelSeconds, sampleRate), 0.0f),
+      slowAlpha_(1.0 / (SlowLevelSeconds * sampleRate)) {
   filters_.push_back(TBiquad::HighPass(HighPassHz, std::numbers::sqrt2 / 2.0, sampleRate));
   const double cutoff = std::min(LowPassHz, 0.45 * sampleRate);
   if (cutoff > 1.2 * OneToneHz) {
@@ -80,6 +84,9 @@ bool THalfWaveDetector::Feed(float raw, THalfWave& out) {
   levelPos_ = (levelPos_ + 1) % m;
   if (levelFilled_ < m) ++levelFilled_;
 
+  slowLevel_ += slowAlpha_ * (std::fabs(y) - slowLevel_);
+  peak_ = std::max(peak_, std::fabs(y));
+
   // Sample positions count from the one now in the middle of the window.
   const double pos = static_cast<double>(at) - static_cast<double>(n / 2);
   if (prevY_ <= 0.0f && y > 0.0f) lastUp_ = pos - 1.0 + prevY_ / (prevY_ - y);
@@ -97,9 +104,13 @@ bool THalfWaveDetector::Feed(float raw, THalfWave& out) {
   const double crossing = side > 0 ? lastUp_ : lastDown_;
   const double previous = lastCrossing_;
   lastCrossing_ = crossing;
+  const float peak = peak_;
+  peak_ = 0;
   if (!known || previous < 0 || crossing <= previous) return false;
   out.Start = previous / rate_;
   out.End = crossing / rate_;
+  // The mean of |sin| is 2/pi of its peak.
+  out.Weak = peak < WeakShare * slowLevel_ * std::numbers::pi / 2.0;
   return true;
 }
 

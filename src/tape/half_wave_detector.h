@@ -13,6 +13,9 @@ namespace tape {
 struct THalfWave {
   double Start = 0;  // seconds
   double End = 0;
+  // Far weaker than the signal of the last 50 ms: what filters and noise
+  // leave in a dropout, not a tone.
+  bool Weak = false;
   double Length() const { return End - Start; }
 };
 
@@ -45,6 +48,11 @@ class THalfWaveDetector {
   double levelSum_ = 0;
   std::size_t levelPos_ = 0;
   std::size_t levelFilled_ = 0;
+  // Slow level (mean |y| over about 50 ms) and the peak since the last
+  // crossing, for telling a dropout from a tone.
+  double slowLevel_ = 0;
+  double slowAlpha_ = 0;
+  float peak_ = 0;
   // Zero crossings.
   long long index_ = 0;  // samples fed
   float prevY_ = 0;

@@ -64,8 +64,9 @@ TSeenFraming TTapeDemodulator::Framing() const {
   return h == b ? h : TSeenFraming::Mixed;
 }
 
-TTapeDemodulator::TKind TTapeDemodulator::Kind(double length) const {
-  if (length > SilenceFactor * short_) return TKind::Silence;
+TTapeDemodulator::TKind TTapeDemodulator::Kind(const THalfWave& hw) const {
+  const double length = hw.Length();
+  if (hw.Weak || length > SilenceFactor * short_) return TKind::Silence;
   return length > LongFactor * short_ ? TKind::Long : TKind::Short;
 }
 
@@ -83,7 +84,7 @@ void TTapeDemodulator::Feed(const THalfWave& hw) {
     return;
   }
   while (recent_.front().End < hw.End - 2.0 * BitTime()) recent_.pop_front();
-  const TKind kind = Kind(hw.Length());
+  const TKind kind = Kind(hw);
   if (!anyNibble_) {
     // Still in the lead-in: keep measuring; a gap means it was none.
     if (kind == TKind::Silence) {
@@ -96,6 +97,9 @@ void TTapeDemodulator::Feed(const THalfWave& hw) {
     if (kind == TKind::Short) leadLengths_[leadCount_++ % leadLengths_.size()] = static_cast<float>(hw.Length());
   } else if (hw.End > searchFrom_ + EndAfterBits * BitTime()) {
     return EndOfTransmission(searchFrom_);
+  } else if (kind == TKind::Silence) {
+    // The tone never pauses between the nibbles of one recording.
+    return Fail(hw.Start, "the signal is lost (dropout)");
   }
   SeekStart();
 }
@@ -138,7 +142,7 @@ TTapeDemodulator::TCover TTapeDemodulator::Cover(double a, double b) const {
   for (const THalfWave& hw : recent_) {
     const double overlap = std::min(b, hw.End) - std::max(a, hw.Start);
     if (overlap <= 0) continue;
-    const TKind kind = Kind(hw.Length());
+    const TKind kind = Kind(hw);
     if (kind == TKind::Silence) continue;
     c.Signal += overlap;
     if (kind == TKind::Long) c.Long += overlap;
@@ -157,7 +161,7 @@ void TTapeDemodulator::SeekStart() {
     if (hw.Start < candidateFrom_ || hw.Start < searchFrom_ - 0.25 * BitTime()) continue;
     if (hw.Start + half > latest) return;  // not enough seen yet
     candidateFrom_ = hw.Start + 1e-9;
-    if (Kind(hw.Length()) != TKind::Long) continue;
+    if (Kind(hw) != TKind::Long) continue;
     const TCover after = Cover(hw.Start, hw.Start + half);
     const TCover before = Cover(hw.Start - half, hw.Start);
     if (after.Long >= ClearZero * half && before.Long <= MaxLongBeforeStart * half &&

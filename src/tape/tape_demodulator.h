@@ -44,7 +44,7 @@ class TTapeDemodulator {
   enum class TState { SeekLeadIn, SeekStart, InNibble };
   enum class TKind { Short, Long, Silence };
 
-  TKind Kind(double length) const;
+  TKind Kind(const THalfWave& hw) const;
   // Of the time from a to b: how much long half-waves cover, and how much
   // any half-wave that is not silence covers.
   struct TCover {
