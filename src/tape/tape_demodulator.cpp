@@ -13,17 +13,17 @@ namespace {
 // nominal 125 us with room for the speed range and coarse sample rates.
 constexpr double LeadShortMin = 80e-6;
 constexpr double LeadShortMax = 175e-6;
-constexpr double LeadBreak = 1e-3;        // a gap this long ends a lead-in
-constexpr double MinLeadIn = 0.25;        // seconds of lead-in before it counts
-constexpr int MaxOddInLeadIn = 8;         // of the last 32 half-waves
-constexpr double LongFactor = 1.5;        // short/long boundary in short half-waves
-constexpr double SilenceFactor = 6.0;     // longer than this: no signal
-constexpr double MinStopRun = 0.5;        // bit times of 1 tone before a start bit
+constexpr double LeadBreak = 1e-3;          // a gap this long ends a lead-in
+constexpr double MinLeadIn = 0.25;          // seconds of lead-in before it counts
+constexpr int MaxOddInLeadIn = 8;           // of the last 32 half-waves
+constexpr double LongFactor = 1.5;          // short/long boundary in short half-waves
+constexpr double SilenceFactor = 6.0;       // longer than this: no signal
+constexpr double MinStopRun = 0.5;          // bit times of 1 tone before a start bit
 constexpr double MaxLongBeforeStart = 0.5;  // of that time, at most this much long
-constexpr double EndAfterBits = 12.0;     // no start bit within this: end of transmission
-constexpr double ClearZero = 0.65;        // a slot this much long is a 0
-constexpr double ClearOne = 0.35;         // this little long is a 1; between: unclear
-constexpr double MaxSilentPart = 0.3;     // of a slot without signal
+constexpr double EndAfterBits = 12.0;       // no start bit within this: end of transmission
+constexpr double ClearZero = 0.65;          // a slot this much long is a 0
+constexpr double ClearOne = 0.35;           // this little long is a 1; between: unclear
+constexpr double MaxSilentPart = 0.3;       // of a slot without signal
 constexpr std::size_t HeaderBytes = HeaderLength;
 
 // The count that occurs most often, or -1.
@@ -55,8 +55,8 @@ TSeenFraming TTapeDemodulator::Framing() const {
     if (stops >= standard) return TSeenFraming::Standard;
     return stops == first ? TSeenFraming::FirstRom : TSeenFraming::Mixed;
   };
-  const TSeenFraming h = of(header, HeaderStops(TTapeFraming::Standard).AfterLow,
-                            HeaderStops(TTapeFraming::FirstRom).AfterLow);
+  const TSeenFraming h =
+      of(header, HeaderStops(TTapeFraming::Standard).AfterLow, HeaderStops(TTapeFraming::FirstRom).AfterLow);
   const TSeenFraming b =
       of(body, BodyStops(TTapeFraming::Standard).AfterLow, BodyStops(TTapeFraming::FirstRom).AfterLow);
   if (b == TSeenFraming::Unknown) return h;

@@ -7,12 +7,8 @@ TNibbleStops HeaderStops(TTapeFraming f) {
   return f == TTapeFraming::Standard ? TNibbleStops{1, 5} : TNibbleStops{1, 4};
 }
 
-TNibbleStops BodyStops(TTapeFraming f) {
-  return f == TTapeFraming::Standard ? TNibbleStops{1, 2} : TNibbleStops{1, 1};
-}
+TNibbleStops BodyStops(TTapeFraming f) { return f == TTapeFraming::Standard ? TNibbleStops{1, 2} : TNibbleStops{1, 1}; }
 
-std::string_view FramingName(TTapeFraming f) {
-  return f == TTapeFraming::Standard ? "standard" : "first PC-1401 ROM";
-}
+std::string_view FramingName(TTapeFraming f) { return f == TTapeFraming::Standard ? "standard" : "first PC-1401 ROM"; }
 
 }  // namespace tape

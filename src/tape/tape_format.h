@@ -8,20 +8,20 @@
 
 namespace tape {
 
-inline constexpr double BitSeconds = 0.002;       // 500 bit/s
-inline constexpr double ZeroToneHz = 2000.0;      // bit 0: 4 periods
-inline constexpr double OneToneHz = 4000.0;       // bit 1: 8 periods
-inline constexpr double ShortHalfWave = 125e-6;   // one half-wave of the 1 tone
+inline constexpr double BitSeconds = 0.002;      // 500 bit/s
+inline constexpr double ZeroToneHz = 2000.0;     // bit 0: 4 periods
+inline constexpr double OneToneHz = 4000.0;      // bit 1: 8 periods
+inline constexpr double ShortHalfWave = 125e-6;  // one half-wave of the 1 tone
 
 // File identities in the first header byte.
-inline constexpr std::uint8_t IdentBasic = 0x70;          // PC-1401/02/03/21/50/60, 1260-62, 1350
+inline constexpr std::uint8_t IdentBasic = 0x70;  // PC-1401/02/03/21/50/60, 1260-62, 1350
 inline constexpr std::uint8_t IdentBasicProtected = 0x71;
 inline constexpr std::uint8_t IdentExtendedBasic = 0x72;  // PC-1360, 1475, 1280
 inline constexpr std::uint8_t IdentExtendedProtected = 0x73;
 inline constexpr std::uint8_t IdentData = 0x74;
 inline constexpr std::uint8_t IdentMachineCode = 0x76;
 
-inline constexpr std::size_t HeaderLength = 10;     // identity, name field, name checksum
+inline constexpr std::size_t HeaderLength = 10;  // identity, name field, name checksum
 inline constexpr std::size_t NameFieldLength = 8;
 inline constexpr std::uint8_t NameFieldEnd = 0x5F;  // last byte of every name field
 inline constexpr std::size_t BlockLength = 120;     // body bytes per block checksum

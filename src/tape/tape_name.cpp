@@ -2,7 +2,7 @@
 #include "tape/tape_name.h"
 
 #include "sys/cp437.h"
-#include "sys/sysutil.h"
+#include "sys/paths.h"
 
 namespace tape {
 
@@ -25,9 +25,7 @@ std::string Trimmed(std::string s) {
 
 }  // namespace
 
-bool IsTapeNameChar(std::uint8_t c) {
-  return (c >= 0x20 && c <= 0x5A && c != '"');
-}
+bool IsTapeNameChar(std::uint8_t c) { return (c >= 0x20 && c <= 0x5A && c != '"'); }
 
 std::optional<std::string> CheckTapeName(std::string_view name, std::string* why) {
   std::string out;

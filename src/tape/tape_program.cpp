@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "model/memimage.h"
-#include "model/program.h"
+#include "model/basic_program.h"
+#include "model/memory_image.h"
 #include "tape/tape_name.h"
 
 namespace tape {

@@ -88,7 +88,8 @@ TEST(TapeDegraded, NoiseAtLowSampleRatesNeverDecodesWrongly) {
 TEST(TapeDegraded, SpeedOffByFivePercentEitherWay) {
   for (int rate : {22050, 48000})
     for (double factor : {0.95, 0.97, 1.03, 1.05})
-      ExpectExact(Decode(AtSpeed(Clean(rate), factor), rate), std::to_string(rate) + " Hz at " + std::to_string(factor));
+      ExpectExact(Decode(AtSpeed(Clean(rate), factor), rate),
+                  std::to_string(rate) + " Hz at " + std::to_string(factor));
 }
 
 TEST(TapeDegraded, InvertedPolarity) {
@@ -152,8 +153,9 @@ TEST(TapeDegraded, CutShortRecordingSaysWhereItEnds) {
   s.resize(static_cast<std::size_t>(48000 * 6.0));
   const TDecodeResult r = Decode(s, 48000);
   ASSERT_FALSE(r.Ok);
-  EXPECT_TRUE(std::regex_search(r.Error, std::regex("^at (5\\.9|6\\.0)[0-9] s: the recording ends in block 2 before its end "
-                                                    "mark \\([0-9]+ bytes read\\)$")))
+  EXPECT_TRUE(
+      std::regex_search(r.Error, std::regex("^at (5\\.9|6\\.0)[0-9] s: the recording ends in block 2 before its end "
+                                            "mark \\([0-9]+ bytes read\\)$")))
       << r.Error;
 }
 

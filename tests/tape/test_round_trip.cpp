@@ -4,10 +4,10 @@
 
 #include <random>
 
-#include "../model/helpers.h"
-#include "model/memimage.h"
-#include "model/program.h"
+#include "model/basic_program.h"
+#include "model/memory_image.h"
 #include "signal_helpers.h"
+#include "support/program_builders.h"
 #include "tape/tape_program.h"
 
 using namespace tape;

@@ -2,8 +2,8 @@
 // checksums, the end mark, empty merge areas and the loader's pitfall.
 #include <gtest/gtest.h>
 
-#include "../model/helpers.h"
-#include "model/memimage.h"
+#include "model/memory_image.h"
+#include "support/program_builders.h"
 #include "tape/tape_bytes.h"
 #include "tape/tape_checksum.h"
 #include "tape/tape_program.h"
@@ -148,13 +148,14 @@ TEST(TapeBytes, RefusedPrograms) {
 TEST(TapeBytes, TheSameFB00LimitAsAnUpload) {
   auto prg = MakePrg({{"10 a"}});  // image of 7 bytes
   std::string why;
-  prg->BasisAdr = 0xFAF9;          // ends at FAFF
+  prg->BasisAdr = 0xFAF9;  // ends at FAFF
   EXPECT_TRUE(ProgramToTape(*prg, "A", &why)) << why;
   prg->BasisAdr = 0xFAFA;
   EXPECT_FALSE(ProgramToTape(*prg, "A", &why));
-  EXPECT_EQ(why, "the program is 1 bytes too large for the pocket computer: at FAFA its image would end at FB00, "
-                 "and it must end below FB00");
-  prg->BasisAdr = 0x7000;          // written at 8200 like an upload
+  EXPECT_EQ(why,
+            "the program is 1 bytes too large for the pocket computer: at FAFA its image would end at FB00, "
+            "and it must end below FB00");
+  prg->BasisAdr = 0x7000;  // written at 8200 like an upload
   EXPECT_TRUE(ProgramToTape(*prg, "A", &why)) << why;
 }
 
@@ -209,7 +210,7 @@ TEST(TapeBytes, TwoFFInALineAreRefused) {
 TEST(TapeBytes, EarlyEndInBody) {
   EXPECT_EQ(EarlyEndInBody({0x01, 0xFF, 0xFF, 0x10}), std::nullopt);  // the end mark itself
   EXPECT_EQ(EarlyEndInBody({0xFF, 0xFF, 0xFF, 0xFF, 0x10}), 0u);
-  EXPECT_EQ(EarlyEndInBody({0x0D, 0xFF, 0xFF, 0xFF, 0x10}), 1u);       // FF just before the end mark
+  EXPECT_EQ(EarlyEndInBody({0x0D, 0xFF, 0xFF, 0xFF, 0x10}), 1u);  // FF just before the end mark
 }
 
 }  // namespace
