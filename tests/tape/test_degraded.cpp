@@ -4,6 +4,8 @@
 // or fails with a message; none decodes wrongly.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <regex>
 
 #include "signal_helpers.h"
@@ -203,6 +205,21 @@ TEST(TapeDegraded, PieceSizeDoesNotMatter) {
   ExpectExact(one, "piece 1");
   ExpectExact(big, "piece 65536");
   EXPECT_EQ(one.Record.Times, big.Record.Times);
+}
+
+TEST(TapeDegraded, AFlippedBitInTheSoundIsCaughtByItsBlockChecksum) {
+  TTapeBytes bad = SampleBytes();
+  bad.Body[119] ^= 0x02;  // the last byte of the first block
+  TModulatorOptions o;
+  o.LeadInSeconds = 1.0;
+  const TDecodeResult r = Decode(Render(bad, o), 48000);
+  ASSERT_FALSE(r.Ok);
+  // The block checksum is body byte 120: 1 s of lead-in, 10 header bytes of
+  // 32 ms, 120 body bytes of 26 ms.
+  char expected[60];
+  std::snprintf(expected, sizeof expected, "at %.2f s: block checksum %02X, expected", 1.0 + 0.32 + 120 * 0.026,
+                bad.Body[120]);
+  EXPECT_EQ(r.Error.substr(0, std::strlen(expected)), expected);
 }
 
 TEST(TapeDegraded, HighSampleRatesAndFirstRomFraming) {
