@@ -9,6 +9,7 @@
 #include "model/program_file.h"
 
 #include "conv/link_commands.h"
+#include "conv/tape_commands.h"
 
 namespace conv {
 
@@ -37,6 +38,18 @@ const char* HelpText() {
          "                                     write a program into the pocket computer\n"
          "  download OUT.SBS [--port N | --sim FILE] [--timeout F]\n"
          "                                     read the program out of the pocket computer\n"
+         "  tape-write IN.SBS OUT.wav [--name NAME] [--first-rom] [--rate HZ] [--lead-in SECONDS]\n"
+         "        [--8bit]                     write the program as a cassette recording\n"
+         "                                     (.wav, .flac or .ogg; defaults: the file's name,\n"
+         "                                     48000 Hz, 2 s of lead-in, 16 bit)\n"
+         "  tape-read IN.wav OUT.SBS [--channel left|right] [--base HEX]\n"
+         "                                     read a program from a cassette recording,\n"
+         "                                     print its name and framing\n"
+         "  tape-play IN.SBS [--device D] [--name NAME] [--first-rom] [--lead-in SECONDS]\n"
+         "                                     play the program to the pocket computer's CLOAD\n"
+         "  tape-record OUT.SBS [--device D] [--channel left|right] [--base HEX]\n"
+         "                                     record the pocket computer's CSAVE (device:\n"
+         "                                     an ALSA name, default 'default')\n"
          "  --help                             show this text\n"
          "\n"
          "Exit status: 0 on success, 1 when the input is refused (nothing is written),\n"
@@ -64,9 +77,11 @@ int main(int argc, char** argv) {
     const char* name;
     int (*fn)(const TArgList&);
   } const commands[] = {
-      {"tokenize", CmdTokenize}, {"detokenize", CmdDetokenize}, {"import", CmdImport},     {"export", CmdExport},
-      {"image", CmdImage},       {"split", CmdSplit},           {"renum", CmdRenum},       {"labels", CmdLabels},
-      {"info", CmdInfo},         {"upload", CmdUpload},         {"download", CmdDownload},
+      {"tokenize", CmdTokenize},  {"detokenize", CmdDetokenize}, {"import", CmdImport},
+      {"export", CmdExport},      {"image", CmdImage},           {"split", CmdSplit},
+      {"renum", CmdRenum},        {"labels", CmdLabels},         {"info", CmdInfo},
+      {"upload", CmdUpload},      {"download", CmdDownload},     {"tape-write", CmdTapeWrite},
+      {"tape-read", CmdTapeRead}, {"tape-play", CmdTapePlay},    {"tape-record", CmdTapeRecord},
   };
   for (const auto& c : commands)
     if (cmd == c.name) return c.fn(args);
