@@ -20,5 +20,8 @@ std::unique_ptr<tv::TObject> MakeCopyDlg();
 std::unique_ptr<tv::TObject> MakeRenum();
 std::unique_ptr<tv::TObject> MakeBasisAdrDlg();
 std::unique_ptr<tv::TObject> MakeGotoDlg();
+std::unique_ptr<tv::TObject> MakeTapeNameDlg();
+std::unique_ptr<tv::TObject> MakeTapePlayBox();
+std::unique_ptr<tv::TObject> MakeTapeRecordBox();
 
 }  // namespace res

@@ -113,6 +113,47 @@ std::unique_ptr<tv::TObject> MakePutInfoBox() {
       "Bitte warten...");
 }
 
+std::unique_ptr<tv::TObject> MakeTapeNameDlg() {
+  // Record: the name (an input line of 7 characters, 8 bytes), then the
+  // framing as a check box word (bit 0: the first PC-1401 ROM).
+  auto d = NewDialog(50, 11, "Tonaufnahme");
+  auto* in = new tv::TInputLine(TRect(24, 2, 34, 3), 7);
+  d->Insert(in);
+  d->Insert(new tv::TLabel(TRect(2, 2, 23, 3), "~N~ame (CLOAD \"...\"):", in));
+  auto* rom = new tv::TCheckBoxes(TRect(3, 4, 47, 5), {"f\x81r das ~e~rste ROM des PC-1401"});
+  d->Insert(rom);
+  d->Insert(new tv::TStaticText(TRect(3, 5, 47, 7),
+                                "Gro\xE1"
+                                "buchstaben, Ziffern und Zeichen, h\x94"
+                                "chstens 7."));
+  OkCancel(*d, 8);
+  return Finish(std::move(d), in);
+}
+
+// A box shown while sound plays or records; its last line is the progress,
+// which the application rewrites.
+std::unique_ptr<tv::TObject> TapeBox(const std::string& title, const std::string& text) {
+  auto d = NewDialog(50, 9, title);
+  d->Flags = 0;
+  d->Insert(new tv::TStaticText(TRect(2, 2, 48, 5), text));
+  d->Insert(new tv::TStaticText(TRect(2, 6, 48, 7), ""));
+  return d;
+}
+
+std::unique_ptr<tv::TObject> MakeTapePlayBox() {
+  return TapeBox("Zum SHARP abspielen",
+                 "\x03"
+                 "Am SHARP CLOAD eingeben, dann l\x84uft\r\x03"
+                 "die Aufnahme. Esc bricht ab.");
+}
+
+std::unique_ptr<tv::TObject> MakeTapeRecordBox() {
+  return TapeBox("Vom SHARP aufnehmen",
+                 "\x03"
+                 "Am SHARP CSAVE eingeben.\r\x03"
+                 "Esc bricht ab.");
+}
+
 std::unique_ptr<tv::TObject> MakeInputLine() {
   auto d = NewDialog(78, 8, "BASIC-Zeile");
   auto* in = new tv::TInputLine(TRect(3, 3, 75, 4), 255);

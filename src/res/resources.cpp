@@ -25,6 +25,9 @@ const TEntry entries[] = {
     {"Renum", MakeRenum},
     {"BasisAdrDlg", MakeBasisAdrDlg},
     {"GotoDlg", MakeGotoDlg},
+    {"TapeNameDlg", MakeTapeNameDlg},
+    {"TapePlayBox", MakeTapePlayBox},
+    {"TapeRecordBox", MakeTapeRecordBox},
 };
 
 }  // namespace

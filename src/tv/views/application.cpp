@@ -124,6 +124,11 @@ void TProgram::GetEvent(TEvent& event) {
   }
 }
 
+bool TProgram::PollEvent(TEvent& event) {
+  event = TEvent{};
+  return pending_.Get(event) || ReadDriver(event, 0);
+}
+
 void TProgram::PutEvent(const TEvent& event) { pending_.Put(event); }
 
 void TProgram::HandleEvent(TEvent& event) {

@@ -45,6 +45,9 @@ class TProgram : public TGroup {
   // The main loop: runs until cmQuit is accepted.
   virtual void Run();
   void GetEvent(TEvent& event) override;
+  // The next input event without waiting; false when there is none. For
+  // work that blocks the loop and still listens for a key.
+  bool PollEvent(TEvent& event);
   void PutEvent(const TEvent& event) override;
   void HandleEvent(TEvent& event) override;
   TPalette GetPalette() const override;

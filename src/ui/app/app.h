@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "link/kommun.h"
 #include "link/ppdev.h"
@@ -28,6 +30,10 @@ class MApp : public tv::TApplication, public TDialogHost {
   std::uint16_t KomTOut = 0;
   // The print command, run without a shell, the text on its standard input.
   std::string PrintCommand = "lp";
+  // The ALSA device of the cassette link, and the settings file's keys that
+  // this program does not know, kept for writing it back.
+  std::string AudioDevice = "default";
+  std::vector<std::pair<std::string, std::string>> OtherSettings;
 
   static void RegisterTyps();
   static int GetNewWnNumber();
@@ -49,6 +55,10 @@ class MApp : public tv::TApplication, public TDialogHost {
   void CloseSharp();
   // Reads an .ASC text file into a new program window.
   void ImportFile();
+  // The cassette link (app_tape.cpp): a sound file, or a recording from the
+  // pocket computer, into a new program window.
+  void LoadTape();
+  void RecordTape();
   // The link and import commands; false for any other.
   bool HandleLinkCommand(std::uint16_t command);
   // Where the printer ports are looked for (tests point it elsewhere).

@@ -43,6 +43,8 @@ TKomConfig SettingsOf(const MApp& app) {
   TKomConfig c;
   c.Port = ValidKomPort(app.KomLPT) ? app.KomLPT : StdLPT;
   c.TimeOut = app.KomTOut != 0 ? app.KomTOut : StdTOut;
+  c.Audio = app.AudioDevice;
+  c.Other = app.OtherSettings;
   return c;
 }
 
@@ -61,6 +63,12 @@ bool MApp::HandleLinkCommand(std::uint16_t command) {
       return true;
     case cmImport:
       ImportFile();
+      return true;
+    case cmTapeLoad:
+      LoadTape();
+      return true;
+    case cmTapeRecord:
+      RecordTape();
       return true;
     default:
       return false;
@@ -121,7 +129,7 @@ void MApp::ConfigKommunikation() {
   std::array<std::uint8_t, KomConfRecSize> rec{};
   EncodeKomConfRec(SettingsOf(*this), rec.data());
   if (DialogHost().ExecResDialog("KommConf", rec.data()) != cmOK) return;
-  TKomConfig c;
+  TKomConfig c = SettingsOf(*this);
   if (!DecodeKomConfRec(rec.data(), c)) return;
   KomLPT = c.Port;
   KomTOut = c.TimeOut;
@@ -135,6 +143,8 @@ void MApp::ReadConfig() {
   const TKomConfig c = ReadKomConfig(std::string(ConfigDat));
   KomLPT = c.Port;
   KomTOut = c.TimeOut;
+  AudioDevice = c.Audio;
+  OtherSettings = c.Other;
 }
 
 void MApp::SaveConfig() {

@@ -273,6 +273,12 @@ bool TBasicEdit::HandleCommand(std::uint16_t command) {
       return true;
     case cmLabel:
       return true;
+    case cmTapeSave:
+      SaveAsTape();
+      return true;
+    case cmTapePlay:
+      PlayToSharp();
+      return true;
     default:
       return HandleBlockCommand(command);
   }
@@ -299,14 +305,12 @@ void TBasicEdit::Error(int erNr, int info) {
 
 // ---- files -------------------------------------------------------------------
 
-namespace {
 bool AskOverwrite(const std::string& bare) {
   return DialogHost().MessageBox(bare +
                                      " existiert bereits!\r\n\x9A"
                                      "berschreiben?",
                                  bkWarning, bbYes | bbNo) == cmYes;
 }
-}  // namespace
 
 bool TBasicEdit::SavePrg() {
   std::string why;

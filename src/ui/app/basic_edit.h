@@ -19,6 +19,9 @@ class TSharpK;
 
 namespace ui {
 
+// Asks whether the file bare may be overwritten; true for Yes.
+bool AskOverwrite(const std::string& bare);
+
 // The horizontal extent of every row.
 inline constexpr int RowWidth = 255;
 
@@ -71,6 +74,10 @@ class TBasicEdit : public tv::TScroller, public model::TBlockErrorSink {
   // The link (basic_edit_link.cpp); Verb is the open link.
   void GetBasicPrg(lnk::TSharpK* Verb);
   void PutBasicPrg(lnk::TSharpK* Verb);
+  // The cassette link (basic_edit_tape.cpp): the program as a sound file,
+  // and played to the pocket computer's CLOAD.
+  void SaveAsTape();
+  void PlayToSharp();
   // The commands above; false for any other.
   bool HandleBlockCommand(std::uint16_t command);
 

@@ -30,14 +30,25 @@ bool ParseNumber(std::string_view s, std::uint32_t& v) {
 
 bool ValidKomPort(int port) { return port >= 1 && port <= KomSimPort; }
 
+// An ALSA device name: printable, without blanks at either end.
+bool ValidAudioDevice(std::string_view s) {
+  if (s.empty() || s.size() > 200) return false;
+  for (const char ch : s)
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) return false;
+  return true;
+}
+
 std::string FormatKomConfig(const TKomConfig& c) {
   std::string port = c.Port == KomSimPort ? std::string("sim") : std::to_string(c.Port);
-  return "# Kobalin link settings\nport=" + port + "\ntimeout=" + std::to_string(c.TimeOut) + "\n";
+  std::string text =
+      "# Kobalin link settings\nport=" + port + "\ntimeout=" + std::to_string(c.TimeOut) + "\naudio=" + c.Audio + "\n";
+  for (const auto& [key, value] : c.Other) text += key + "=" + value + "\n";
+  return text;
 }
 
 bool ParseKomConfig(std::string_view text, TKomConfig& c) {
   TKomConfig r;
-  bool havePort = false, haveTime = false;
+  bool havePort = false, haveTime = false, haveAudio = false;
   while (!text.empty()) {
     const std::size_t nl = text.find('\n');
     std::string_view line = Trim(text.substr(0, nl));
@@ -61,8 +72,14 @@ bool ParseKomConfig(std::string_view text, TKomConfig& c) {
       if (!ParseNumber(value, v) || v < 1 || v > 65535) return false;
       r.TimeOut = static_cast<std::uint16_t>(v);
       haveTime = true;
-    } else {
+    } else if (key == "audio" && !haveAudio) {
+      if (!ValidAudioDevice(value)) return false;
+      r.Audio = std::string(value);
+      haveAudio = true;
+    } else if (key.empty() || key == "port" || key == "timeout" || key == "audio") {
       return false;
+    } else {
+      r.Other.emplace_back(std::string(key), std::string(value));
     }
   }
   if (!havePort || !haveTime) return false;

@@ -1,11 +1,14 @@
-// The link settings kept in Kobalin.kcf in the current directory: the
-// printer port (1 to 3) or the simulated pocket computer, and the time-out
-// factor. A small text file of "key=value" lines.
+// The settings kept in Kobalin.kcf in the current directory: the printer
+// port (1 to 3) or the simulated pocket computer, the time-out factor and
+// the ALSA sound device of the cassette link. A small text file of
+// "key=value" lines; keys this program does not know are kept as they are.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -15,17 +18,26 @@ inline constexpr std::uint8_t KomSimPort = 4;
 inline constexpr std::string_view SimMemFile = "SHARP.MEM";
 
 struct TKomConfig {
-  std::uint8_t Port = 1;       // 1..3 printer port, KomSimPort simulated
-  std::uint16_t TimeOut = 10;  // time-out factor, 1..65535
+  TKomConfig() = default;
+  // The link settings with the other settings at their defaults.
+  TKomConfig(std::uint8_t port, std::uint16_t timeOut) : Port(port), TimeOut(timeOut) {}
+
+  std::uint8_t Port = 1;          // 1..3 printer port, KomSimPort simulated
+  std::uint16_t TimeOut = 10;     // time-out factor, 1..65535
+  std::string Audio = "default";  // ALSA device for playing and recording
+  // Lines of keys that a later version or another tool added, in order.
+  std::vector<std::pair<std::string, std::string>> Other;
 
   friend bool operator==(const TKomConfig&, const TKomConfig&) = default;
 };
 
 bool ValidKomPort(int port);
+bool ValidAudioDevice(std::string_view s);
 // The settings' text form.
 std::string FormatKomConfig(const TKomConfig& c);
-// The settings in text; false (and c unchanged) when the text is damaged: an
-// unknown key or value, a key twice, a port or factor out of range.
+// The settings in text; false (and c unchanged) when the text is damaged: a
+// line without "=", a bad value, a known key twice, a port or factor out of
+// range. Unknown keys are kept in Other.
 bool ParseKomConfig(std::string_view text, TKomConfig& c);
 
 // The file's settings, or the defaults (port 1, factor 10) when the file is

@@ -3,13 +3,13 @@
 namespace ui {
 
 tv::TCommandSet WindowCommands() {
-  tv::TCommandSet s{cmTile, cmCascade, cmSave, cmSaveAs, cmCloseAll, cmASCIISave, cmClipBoard};
+  tv::TCommandSet s{cmTile, cmCascade, cmSave, cmSaveAs, cmCloseAll, cmASCIISave, cmClipBoard, cmTapeSave, cmTapePlay};
   for (std::uint16_t c = cmNewLine; c <= cmPrgInfo; ++c) s += c;
   return s;
 }
 
 tv::TCommandSet StartupDisabledCommands() {
-  tv::TCommandSet s{cmTile, cmCascade, cmSave, cmSaveAs, cmCloseAll, cmASCIISave, cmClipBoard};
+  tv::TCommandSet s{cmTile, cmCascade, cmSave, cmSaveAs, cmCloseAll, cmASCIISave, cmClipBoard, cmTapeSave, cmTapePlay};
   for (std::uint16_t c = cmSharpDone; c <= cmPrgInfo; ++c) s += c;
   return s;
 }

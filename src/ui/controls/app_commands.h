@@ -51,6 +51,12 @@ enum : std::uint16_t {
   cmASCIISave = 120,
   cmClipBoard = 121,
   cmImport = 122,
+  // The cassette link: the focused window's program as sound (a file, or
+  // played to the pocket computer), and a recording into a new window.
+  cmTapeSave = 124,
+  cmTapeLoad = 125,
+  cmTapePlay = 126,
+  cmTapeRecord = 127,
   cmUpdateTitle = 523,
   cmAbout = 1000,
   cmKomConfig = 1001,

@@ -48,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, DamagedConfig,
                          ::testing::Values(TDamaged{""}, TDamaged{"port=2\n"}, TDamaged{"port=0\ntimeout=5\n"},
                                            TDamaged{"port=4\ntimeout=5\n"}, TDamaged{"port=2\ntimeout=0\n"},
                                            TDamaged{"port=2\ntimeout=65536\n"}, TDamaged{"port=2\ntimeout=5x\n"},
-                                           TDamaged{"port=2\ntimeout=5\ncolour=red\n"},
+                                           TDamaged{"port=2\ntimeout=5\naudio=\n"},
+                                           TDamaged{"port=2\ntimeout=5\naudio=a\naudio=b\n"},
+                                           TDamaged{"port=2\ntimeout=5\n=red\n"},
                                            TDamaged{"port=2\nport=3\ntimeout=5\n"}, TDamaged{"\x01\x02\x03garbage"},
                                            TDamaged{"port 2\ntimeout 5\n"}));
 
@@ -56,6 +58,31 @@ TEST(KomConfig, CommentsBlanksAndCrLfAreAccepted) {
   TKomConfig c;
   ASSERT_TRUE(ParseKomConfig("# link\r\n\r\n port = sim \r\ntimeout=250\r\n", c));
   EXPECT_EQ(c, (TKomConfig{KomSimPort, 250}));
+}
+
+TEST(KomConfig, AudioDeviceDefaultsAndReadsBack) {
+  TKomConfig c;
+  ASSERT_TRUE(ParseKomConfig("port=1\ntimeout=10\n", c));
+  EXPECT_EQ(c.Audio, "default");
+  ASSERT_TRUE(ParseKomConfig("port=1\ntimeout=10\naudio = plughw:1,0 \n", c));
+  EXPECT_EQ(c.Audio, "plughw:1,0");
+  EXPECT_EQ(FormatKomConfig(c), "# Kobalin link settings\nport=1\ntimeout=10\naudio=plughw:1,0\n");
+}
+
+// Keys of a later version or another tool survive a save of the settings.
+TEST(KomConfig, UnknownKeysAreKeptAndWrittenBack) {
+  const std::string p = TempPath("kcf3");
+  WriteText(p, "colour=red\nport=2\ntimeout=5\nmonitor = yes please\n");
+  TKomConfig c = ReadKomConfig(p);
+  EXPECT_EQ(c.Port, 2);
+  EXPECT_EQ(c.TimeOut, 5);
+  ASSERT_EQ(c.Other.size(), 2u);
+  EXPECT_EQ(c.Other[1], (std::pair<std::string, std::string>{"monitor", "yes please"}));
+  c.TimeOut = 7;
+  ASSERT_TRUE(SaveKomConfig(p, c));
+  const TKomConfig back = ReadKomConfig(p);
+  EXPECT_EQ(back, c);
+  std::remove(p.c_str());
 }
 
 TEST(KomConfig, DialogRecordIsButtonIndexThenFactor) {
