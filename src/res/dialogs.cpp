@@ -133,10 +133,10 @@ std::unique_ptr<tv::TObject> MakeTapeNameDlg() {
 // A box shown while sound plays or records; its last line is the progress,
 // which the application rewrites.
 std::unique_ptr<tv::TObject> TapeBox(const std::string& title, const std::string& text) {
-  auto d = NewDialog(50, 9, title);
+  auto d = NewDialog(50, 10, title);
   d->Flags = 0;
   d->Insert(new tv::TStaticText(TRect(2, 2, 48, 5), text));
-  d->Insert(new tv::TStaticText(TRect(2, 6, 48, 7), ""));
+  d->Insert(new tv::TStaticText(TRect(2, 6, 48, 8), ""));
   return d;
 }
 

@@ -19,9 +19,8 @@ namespace ui {
 
 namespace {
 
-// The file the program came from names the recording; a new program's
-// generated name does too.
-std::string NameSource(const TBasicEdit& view) { return view.FilePath.empty() ? view.Name : view.FilePath; }
+// The window's name (its file's, or the generated one) names the recording.
+std::string NameSource(const TBasicEdit& view) { return view.Name; }
 
 std::string WavProposal(const std::string& name) {
   const std::string stem = name.size() >= 4 ? name.substr(0, name.size() - 4) : name;
