@@ -3,6 +3,7 @@
 
 #include "sys/cp437.h"
 #include "sys/paths.h"
+#include "tape/tape_text.h"
 
 namespace tape {
 
@@ -11,11 +12,6 @@ namespace {
 std::uint8_t SwapNibbles(std::uint8_t b) { return static_cast<std::uint8_t>((b << 4) | (b >> 4)); }
 
 std::uint8_t Raised(std::uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 'a' + 'A') : c; }
-
-std::string Hex2(std::uint8_t b) {
-  static const char digits[] = "0123456789ABCDEF";
-  return {digits[b >> 4], digits[b & 15]};
-}
 
 std::string Trimmed(std::string s) {
   const auto first = s.find_first_not_of(' ');
@@ -55,7 +51,7 @@ TNameField EncodeNameField(std::string_view name) {
 
 std::optional<std::string> DecodeNameField(const TNameField& field, std::string* why) {
   if (field[NameFieldLength - 1] != NameFieldEnd) {
-    if (why) *why = "name field ends with " + Hex2(field[NameFieldLength - 1]) + ", expected 5F";
+    if (why) *why = "name field ends with " + HexByte(field[NameFieldLength - 1]) + ", expected 5F";
     return std::nullopt;
   }
   std::string name;

@@ -1,22 +1,15 @@
 // Checking the bytes of a recording.
 #include "tape/tape_parser.h"
 
-#include <cstdio>
-
 #include "tape/tape_format.h"
+#include "tape/tape_text.h"
 
 namespace tape {
 
 namespace {
 
-std::string Hex2(std::uint8_t b) {
-  char buf[3];
-  std::snprintf(buf, sizeof buf, "%02X", b);
-  return buf;
-}
-
 std::string IdentProblem(std::uint8_t ident) {
-  const std::string id = "identity " + Hex2(ident);
+  const std::string id = "identity " + HexByte(ident);
   switch (ident) {
     case IdentBasicProtected:
     case IdentExtendedProtected:
@@ -37,12 +30,6 @@ std::string IdentProblem(std::uint8_t ident) {
 constexpr std::size_t MaxDataBytes = 0xFFFF - 2;
 
 }  // namespace
-
-std::string AtTime(double seconds) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "at %.2f s: ", seconds);
-  return buf;
-}
 
 void TTapeParser::Fail(double time, const std::string& what) {
   state_ = TState::Failed;
@@ -83,7 +70,7 @@ void TTapeParser::FeedHeader(std::uint8_t b, double time) {
     sum_.Add(b);
     return;
   }
-  if (b != sum_.Value()) return Fail(time, "name checksum " + Hex2(b) + ", expected " + Hex2(sum_.Value()));
+  if (b != sum_.Value()) return Fail(time, "name checksum " + HexByte(b) + ", expected " + HexByte(sum_.Value()));
   std::string why;
   const auto name = DecodeNameField(field_, &why);
   if (!name) return Fail(time, why);
@@ -116,7 +103,7 @@ void TTapeParser::FeedBodyByte(std::uint8_t b, double time) {
 
 void TTapeParser::AcceptBodyByte(std::uint8_t b, double time) {
   if (inBlock_ == BlockLength) {
-    if (b != sum_.Value()) return Fail(time, "block checksum " + Hex2(b) + ", expected " + Hex2(sum_.Value()));
+    if (b != sum_.Value()) return Fail(time, "block checksum " + HexByte(b) + ", expected " + HexByte(sum_.Value()));
     ++record_.Blocks;
     sum_.Reset();
     inBlock_ = 0;
@@ -131,7 +118,7 @@ void TTapeParser::AcceptBodyByte(std::uint8_t b, double time) {
 }
 
 void TTapeParser::FeedFinalChecksum(std::uint8_t b, double time) {
-  if (b != sum_.Value()) return Fail(time, "final checksum " + Hex2(b) + ", expected " + Hex2(sum_.Value()));
+  if (b != sum_.Value()) return Fail(time, "final checksum " + HexByte(b) + ", expected " + HexByte(sum_.Value()));
   state_ = TState::Done;
 }
 

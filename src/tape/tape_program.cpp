@@ -1,21 +1,14 @@
 // Programs to tape bytes and back.
 #include "tape/tape_program.h"
 
-#include <cstdio>
-
 #include "model/basic_program.h"
 #include "model/memory_image.h"
 #include "tape/tape_name.h"
+#include "tape/tape_text.h"
 
 namespace tape {
 
 namespace {
-
-std::string Hex4(std::uint32_t v) {
-  char buf[12];
-  std::snprintf(buf, sizeof buf, "%04X", v);
-  return buf;
-}
 
 // The line whose record holds data[index]: its number, or 0 for a merge
 // area's end mark.
@@ -91,8 +84,8 @@ std::optional<TTapeProgram> ProgramToTape(const model::TBasicProgram& prg, std::
   const std::uint32_t endAddress = base + static_cast<std::uint32_t>(data.size()) + 1;
   if (endAddress >= model::ImageEndLimit)
     return fail("the program is " + std::to_string(endAddress + 1 - model::ImageEndLimit) +
-                " bytes too large for the pocket computer: at " + Hex4(base) + " its image would end at " +
-                Hex4(endAddress) + ", and it must end below FB00");
+                " bytes too large for the pocket computer: at " + HexWord(base) + " its image would end at " +
+                HexWord(endAddress) + ", and it must end below FB00");
 
   out.Bytes = BuildTapeBytes(*checked, data);
   if (const auto early = EarlyEndInBody(out.Bytes.Body)) return fail(EarlyEndMessage(data, *early));

@@ -17,7 +17,4 @@ struct TTapeRecord {
   std::size_t Blocks = 0;          // blocks of 120 bytes whose checksum was checked
 };
 
-// "at 12.34 s: " before a message about the byte at that time.
-std::string AtTime(double seconds);
-
 }  // namespace tape
