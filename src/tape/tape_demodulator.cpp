@@ -205,7 +205,7 @@ void TTapeDemodulator::ReadNibble() {
     high_ = static_cast<std::uint8_t>(value);
     byteTime_ = t0_;
   } else {
-    parser_.Feed(static_cast<std::uint8_t>(high_ << 4 | value), byteTime_);
+    parser_.Feed(static_cast<std::uint8_t>(static_cast<unsigned>(high_) << 4u | value), byteTime_);
     if (parser_.Finished()) {
       finished_ = true;
       return;
