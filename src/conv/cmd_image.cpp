@@ -27,7 +27,7 @@ int CmdImage(const TArgList& args) {
     return Refuse(a.Positional[0] + ": " + buf);
   }
   const std::string bytes(img.Bytes.begin(), img.Bytes.end());
-  if (!sys::WriteFileAtomic(a.Positional[1], bytes, &error)) return Refuse(error);
+  if (!WriteOutput(a.Positional[1], bytes, &error)) return Refuse(a.Positional[1] + ": " + error);
   std::printf("%04X %04X %04X\n", img.Pointers.Start, img.Pointers.End, img.Pointers.LastMerge);
   return ExitOk;
 }
@@ -39,14 +39,16 @@ int CmdSplit(const TArgList& args) {
   std::string error;
   const auto start = ParseNumber(a.Positional[1], 16, 0xFFFF);
   if (!start) return UsageError("START must be a hexadecimal address 0 to FFFF, not '" + a.Positional[1] + "'");
-  auto bytes = sys::ReadWholeFile(a.Positional[0]);
-  if (!bytes) return Refuse(a.Positional[0] + ": cannot be read");
+  // No image is larger than the pocket computer's memory.
+  const sys::TReadResult in = sys::ReadFile(a.Positional[0], 0x10000u);
+  if (!in) return Refuse(a.Positional[0] + ": " + in.Reason);
+  const std::string* bytes = &*in.Data;
   if (*start + bytes->size() > 0x10000u) return Refuse(a.Positional[0] + ": the image runs past address FFFF");
   model::TBasicProgram prg;
   if (!model::SplitMemoryImage(prg, reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(),
                                static_cast<std::uint16_t>(*start), &error))
     return Refuse(a.Positional[0] + ": " + error);
-  if (!model::SaveProgramFile(prg, a.Positional[2], &error)) return Refuse(error);
+  if (!model::SaveProgramFile(prg, a.Positional[2], &error)) return Refuse(a.Positional[2] + ": " + error);
   return ExitOk;
 }
 

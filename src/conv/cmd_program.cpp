@@ -78,7 +78,7 @@ int CmdRenum(const TArgList& args) {
   bool modified = false;
   model::Renum(*prg, data, sink, modified);
   if (sink.Count != 0) return ExitRefused;
-  if (!model::SaveProgramFile(*prg, a.Positional[1], &error)) return Refuse(error);
+  if (!model::SaveProgramFile(*prg, a.Positional[1], &error)) return Refuse(a.Positional[1] + ": " + error);
   return ExitOk;
 }
 

@@ -17,11 +17,14 @@ int CmdImport(const TArgList& args) {
   const bool utf8 = a.Has("--utf8");
   const model::TImportResult r =
       model::ImportTextFile(in, [utf8](std::string_view line, std::string* why) { return InputText(line, utf8, why); });
-  if (r.ReadFailed) return Refuse(in + ": cannot be read");
+  if (r.ReadFailed) return Refuse(in + ": " + r.ReadError);
+  // The import keeps the first refused lines only; the rest are counted.
   for (const model::TRefusedLine& l : r.Refused)
     ErrorLine(in + ":" + std::to_string(l.TextLine) + ": " + model::ImportRefusalMessage(l));
+  if (r.RefusedCount > r.Refused.size())
+    ErrorLine("\xE2\x80\xA6 and " + std::to_string(r.RefusedCount - r.Refused.size()) + " more refused lines");
   if (!r.Prg) return Refuse(in + ": refused, nothing written");
-  if (!model::SaveProgramFile(*r.Prg, a.Positional[1], &error)) return Refuse(error);
+  if (!model::SaveProgramFile(*r.Prg, a.Positional[1], &error)) return Refuse(a.Positional[1] + ": " + error);
   return ExitOk;
 }
 
@@ -44,7 +47,7 @@ int CmdExport(const TArgList& args) {
     }
     text = std::move(utf8);
   }
-  if (!WriteOutput(a.Positional[1], text, &error)) return Refuse(error);
+  if (!WriteOutput(a.Positional[1], text, &error)) return Refuse(a.Positional[1] + ": " + error);
   return ExitOk;
 }
 

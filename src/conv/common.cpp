@@ -11,7 +11,6 @@
 #include "model/program_file.h"
 #include "sys/cp437.h"
 #include "sys/files.h"
-#include "sys/paths.h"
 
 namespace conv {
 
@@ -111,17 +110,22 @@ std::optional<std::uint32_t> ParseNumber(std::string_view s, int base, std::uint
 }
 
 std::unique_ptr<model::TBasicProgram> ReadProgram(const std::string& path, std::string* error) {
-  if (!sys::FileExists(path)) {
-    if (error) *error = path + ": no such file";
-    return nullptr;
+  model::TProgramRead r = model::ReadProgramFile(path);
+  if (!r.Prg && error) {
+    switch (r.Error) {
+      case sys::TReadError::Missing:
+        *error = path + ": no such file";
+        break;
+      case sys::TReadError::NotRegular:
+      case sys::TReadError::TooLarge:
+        *error = path + ": " + r.Reason;
+        break;
+      default:
+        *error = path + ": not a readable program file";
+        break;
+    }
   }
-  bool ok = false;
-  auto prg = model::LoadProgramFile(path, &ok);
-  if (!ok) {
-    if (error) *error = path + ": not a readable program file";
-    return nullptr;
-  }
-  return prg;
+  return std::move(r.Prg);
 }
 
 std::string OutputText(std::string_view cp437, bool utf8) {
@@ -137,7 +141,12 @@ std::optional<std::string> InputText(std::string_view text, bool utf8, std::stri
 }
 
 bool WriteOutput(const std::string& path, std::string_view data, std::string* error) {
-  if (path != "-") return sys::WriteFileAtomic(path, data, error);
+  if (path != "-") {
+    // No one can confirm here: a read-only file is refused.
+    const sys::TWriteResult r = sys::WriteFileSafely(path, data);
+    if (!r.Ok() && error) *error = r.Reason;
+    return r.Ok();
+  }
   std::fwrite(data.data(), 1, data.size(), stdout);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     if (error) *error = std::string("standard output: ") + std::strerror(errno);

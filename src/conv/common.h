@@ -74,8 +74,8 @@ std::string OutputText(std::string_view cp437, bool utf8);
 // Input text as code page 437: unchanged, or converted from UTF-8.
 std::optional<std::string> InputText(std::string_view text, bool utf8, std::string* error);
 
-// Writes data to path ("-" is standard output) as a whole, keeping the old
-// file on failure.
+// Writes data to path ("-" is standard output) through the safe writer,
+// keeping the old file on failure; *error is the reason, without the path.
 bool WriteOutput(const std::string& path, std::string_view data, std::string* error);
 
 // Upper-case hexadecimal bytes separated by one blank.

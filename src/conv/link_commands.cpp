@@ -129,7 +129,7 @@ int CmdDownload(const std::vector<std::string>& args) {
   s.Close();
   if (r == lnk::TGetResult::Failed) return ExitRefused;
   std::string error;
-  if (!model::SaveProgramFile(prg, a.File, &error)) return Refuse(error);
+  if (!model::SaveProgramFile(prg, a.File, &error)) return Refuse(a.File + ": " + error);
   if (r == lnk::TGetResult::NoProgram) {
     std::printf("the pocket computer holds no program; %s holds an empty program\n", a.File.c_str());
   } else {

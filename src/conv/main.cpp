@@ -7,6 +7,7 @@
 #include "conv/common.h"
 #include "conv/conv_commands.h"
 #include "model/program_file.h"
+#include "sys/temp_cleanup.h"
 
 #include "conv/link_commands.h"
 #include "conv/tape_commands.h"
@@ -60,6 +61,8 @@ const char* HelpText() {
 
 int main(int argc, char** argv) {
   using namespace conv;
+  // Killed while writing, the command leaves no temporary file behind.
+  sys::InstallTempCleanupOnSignals();
   if (argc < 2) return UsageError("no command given");
   const std::string cmd = argv[1];
   if (cmd == "--help" || cmd == "-h" || cmd == "help") {

@@ -47,7 +47,7 @@ bool TKommun::Schreiben(std::uint16_t Ad, std::uint16_t Co, const void* B) {
     Error(ksSendError);
     return false;
   }
-  return true;
+  return WriteCompleted();
 }
 
 bool TKommun::Lesen(std::uint16_t Ad, std::uint16_t Co, void* B) {

@@ -69,6 +69,9 @@ class TKommun : public tv::TObject {
   bool Lesen(std::uint16_t Ad, std::uint16_t Co, void* B);
   virtual void Error(std::int16_t Code);
   void Reset() { Status = ksOk; }
+  // Called after every write command the peer took in full, before
+  // Schreiben returns; false fails the write (its message already shown).
+  virtual bool WriteCompleted() { return true; }
 
   std::unique_ptr<TTransfer> Trans;
   std::int16_t Status = ksOk;

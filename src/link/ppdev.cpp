@@ -17,7 +17,7 @@ namespace lnk {
 std::array<std::uint16_t, 3> ReadLptTable(const std::string& procDir) {
   std::array<std::uint16_t, 3> table{};
   for (int k = 0; k < 3; ++k) {
-    auto text = sys::ReadWholeFile(procDir + "/parport" + std::to_string(k) + "/base-addr");
+    auto text = sys::ReadWholeFile(procDir + "/parport" + std::to_string(k) + "/base-addr", 4096);
     if (!text) continue;
     const char* p = text->c_str();
     char* end = nullptr;

@@ -20,8 +20,8 @@ class TSimMachineHolder {
 };
 
 // A TSharpK on a stepped simulated pocket computer. Its memory is read from
-// the file when the link opens and written back when the memory changed:
-// by SaveMemory, and at the latest when the link closes.
+// the file when the link opens and written back after every write command,
+// so what the bell announces is on disk, and when the link closes.
 class TSimSharpK : private TSimMachineHolder, public TSharpK {
  public:
   // Use OpenSimLink, which refuses a memory file that cannot be used.
@@ -31,6 +31,8 @@ class TSimSharpK : private TSimMachineHolder, public TSharpK {
   // Writes the memory file if the memory changed since it was read or last
   // saved; a failure is shown through the sink and returns false.
   bool SaveMemory();
+  // A memory file that cannot be written fails the write command at once.
+  bool WriteCompleted() override { return SaveMemory(); }
 
   TSimSharp& Peer() { return *Machine; }
   const std::string& MemoryFile() const { return file_; }

@@ -7,7 +7,6 @@
 #include "link/kommun.h"
 #include "link/link_state.h"
 #include "sys/files.h"
-#include "sys/paths.h"
 
 namespace lnk {
 
@@ -30,32 +29,34 @@ void TSimSharp::ClearToEmptyProgram() {
 }
 
 bool TSimSharp::LoadMemoryFile(const std::string& path, std::string* error) {
-  if (!sys::FileExists(path)) {
+  // Never more than the memory holds: a link to /dev/zero or a huge file
+  // is refused before it is read, a named pipe without blocking.
+  const sys::TReadResult data = sys::ReadFile(path, SimMemorySize);
+  if (data.Error == sys::TReadError::Missing) {
     ClearToEmptyProgram();
     return true;
   }
-  auto data = sys::ReadWholeFile(path);
-  if (!data) {
-    if (error) *error = "Die Speicherdatei " + path + " kann nicht gelesen werden.";
-    return false;
-  }
-  if (data->size() != SimMemorySize) {
+  const std::uint64_t size = data ? data.Data->size() : data.Size;
+  if (data.Error == sys::TReadError::TooLarge || (data && size != SimMemorySize)) {
     if (error) {
-      *error = "Die Speicherdatei " + path + " ist " + std::to_string(data->size()) +
+      *error = "Die Speicherdatei " + path + " ist " + std::to_string(size) +
                " Bytes lang, erwartet sind genau 65536 Bytes. Sie bleibt unver\x84ndert.";
     }
     return false;
   }
-  std::memcpy(mem_->data(), data->data(), SimMemorySize);
+  if (!data) {
+    if (error) *error = "Die Speicherdatei " + path + " kann nicht gelesen werden: " + data.Reason;
+    return false;
+  }
+  std::memcpy(mem_->data(), data.Data->data(), SimMemorySize);
   return true;
 }
 
 bool TSimSharp::SaveMemoryFile(const std::string& path, std::string* error) const {
-  std::string why;
-  if (sys::WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(mem_->data()), SimMemorySize), &why)) {
-    return true;
-  }
-  if (error) *error = "Die Speicherdatei " + path + " kann nicht geschrieben werden: " + why;
+  const sys::TWriteResult r =
+      sys::WriteFileSafely(path, std::string_view(reinterpret_cast<const char*>(mem_->data()), SimMemorySize));
+  if (r.Ok()) return true;
+  if (error) *error = "Die Speicherdatei " + path + " kann nicht geschrieben werden: " + r.Reason;
   return false;
 }
 

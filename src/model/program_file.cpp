@@ -4,7 +4,6 @@
 #include "model/basic_line.h"
 #include "model/labels.h"
 #include "model/line_collection.h"
-#include "sys/files.h"
 
 namespace model {
 
@@ -55,16 +54,37 @@ std::unique_ptr<TBasicProgram> ProgramFromBytes(std::string bytes) {
   return LoadBasicPrg(s);
 }
 
+TProgramRead ReadProgramFile(const std::string& path, sys::TDash dash) {
+  TProgramRead r;
+  sys::TReadResult bytes = sys::ReadInput(path, MaxProgramFileBytes, dash);
+  r.Error = bytes.Error;
+  r.Reason = std::move(bytes.Reason);
+  r.Stamp = bytes.Stamp;
+  if (!bytes.Data) return r;
+  r.Prg = ProgramFromBytes(std::move(*bytes.Data));
+  if (!r.Prg) {
+    r.Error = sys::TReadError::Failed;
+    r.Reason = "not a program file";
+  }
+  return r;
+}
+
 std::unique_ptr<TBasicProgram> LoadProgramFile(const std::string& path, bool* ok) {
-  std::unique_ptr<TBasicProgram> prg;
-  if (auto bytes = sys::ReadWholeFile(path)) prg = ProgramFromBytes(std::move(*bytes));
+  std::unique_ptr<TBasicProgram> prg = ReadProgramFile(path).Prg;
   if (ok) *ok = prg != nullptr;
   if (!prg) prg = std::make_unique<TBasicProgram>();
   return prg;
 }
 
+sys::TWriteResult WriteProgramFile(const TBasicProgram& prg, const std::string& path,
+                                   const sys::TWriteOptions& options) {
+  return sys::WriteFileSafely(path, ProgramFileBytes(prg), options);
+}
+
 bool SaveProgramFile(const TBasicProgram& prg, const std::string& path, std::string* error) {
-  return sys::WriteFileAtomic(path, ProgramFileBytes(prg), error);
+  const sys::TWriteResult r = WriteProgramFile(prg, path);
+  if (!r.Ok() && error) *error = r.Reason;
+  return r.Ok();
 }
 
 std::string ExportText(TBasicProgram& prg) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/basic_program.h"
+#include "sys/files.h"
 #include "tv/objects/streams.h"
 
 namespace model {
@@ -40,13 +41,38 @@ std::string ProgramFileBytes(const TBasicProgram& prg);
 // A program from the bytes of a program file, or nullptr.
 std::unique_ptr<TBasicProgram> ProgramFromBytes(std::string bytes);
 
+// The largest program file a program can come from: 255 merge areas of
+// 16380 lines with records of 255 bytes, each line with its type word and
+// length byte, each area with its type word, header and duplicates byte,
+// the program with its type word, header and base address. A larger file
+// is refused before it is read.
+inline constexpr std::uint64_t MaxProgramFileBytes = 10 + 255ull * (9 + 16380ull * (3 + 255));
+
+// A program file as read: the program, or why there is none.
+struct TProgramRead {
+  std::unique_ptr<TBasicProgram> Prg;
+  sys::TReadError Error = sys::TReadError::None;
+  // In English, without the path; "not a program file" for one that does
+  // not hold a well-formed program.
+  std::string Reason;
+  // The file read, for noticing later that someone else changed it.
+  sys::TFileStamp Stamp;
+};
+// Reads a program file, without blocking on a pipe or device and refusing
+// one larger than MaxProgramFileBytes before reading it; dash says whether
+// "-" is standard input.
+TProgramRead ReadProgramFile(const std::string& path, sys::TDash dash = sys::TDash::FileName);
+
 // Reads a program file. A file that is missing, unreadable, cut short,
 // malformed or not a program gives a new empty program and *ok = false.
 std::unique_ptr<TBasicProgram> LoadProgramFile(const std::string& path, bool* ok = nullptr);
 
-// Writes a program file through a temporary file renamed over the old one,
-// so a failed save keeps the previous contents. False (with *error) on
-// failure.
+// Writes a program file through the safe writer (sys/files.h): a failed
+// save keeps the previous contents.
+sys::TWriteResult WriteProgramFile(const TBasicProgram& prg, const std::string& path,
+                                   const sys::TWriteOptions& options = {});
+// The same with the answer as a bool: false (with *error) when it was not
+// written, a read-only file included.
 bool SaveProgramFile(const TBasicProgram& prg, const std::string& path, std::string* error = nullptr);
 
 // The text export: rows 0 to GetAnzLine inclusive, each ended by CR LF, so

@@ -3,7 +3,6 @@
 
 #include "model/constants.h"
 #include "model/line_collection.h"
-#include "sys/files.h"
 #include "tv/objects/collections.h"
 
 namespace model {
@@ -39,6 +38,11 @@ bool ImportLine(TBasicProgram& prg, TLineCollection*& area, std::string_view lin
   return true;
 }
 
+void Refuse(TImportResult& res, TRefusedLine r) {
+  if (res.Refused.size() < KeptRefusals) res.Refused.push_back(std::move(r));
+  ++res.RefusedCount;
+}
+
 }  // namespace
 
 TImportResult ImportText(std::string_view text, const TImportFilter& filter) {
@@ -59,25 +63,26 @@ TImportResult ImportText(std::string_view text, const TImportFilter& filter) {
       converted = filter(line, &r.Detail);
       if (!converted) {
         r.Reason = irText;
-        res.Refused.push_back(std::move(r));
+        Refuse(res, std::move(r));
         continue;
       }
       line = *converted;
     }
-    if (!ImportLine(*prg, area, line, r)) res.Refused.push_back(std::move(r));
+    if (!ImportLine(*prg, area, line, r)) Refuse(res, std::move(r));
   }
-  if (res.Refused.empty()) res.Prg = std::move(prg);
+  if (res.RefusedCount == 0) res.Prg = std::move(prg);
   return res;
 }
 
-TImportResult ImportTextFile(const std::string& path, const TImportFilter& filter) {
-  const auto text = sys::ReadWholeFile(path);
+TImportResult ImportTextFile(const std::string& path, const TImportFilter& filter, sys::TDash dash) {
+  const sys::TReadResult text = sys::ReadInput(path, MaxImportTextBytes, dash);
   if (!text) {
     TImportResult res;
     res.ReadFailed = true;
+    res.ReadError = text.Reason;
     return res;
   }
-  return ImportText(*text, filter);
+  return ImportText(*text.Data, filter);
 }
 
 std::string ImportRefusalMessage(const TRefusedLine& r) {

@@ -11,6 +11,7 @@
 
 #include "model/basic_line.h"
 #include "model/basic_program.h"
+#include "sys/files.h"
 
 namespace model {
 
@@ -29,13 +30,25 @@ struct TRefusedLine {
   std::string Detail;           // for irText
 };
 
+// How many refused lines an import keeps to be listed; the rest are only
+// counted, so a large file of wrong text does not fill the memory twice.
+inline constexpr std::size_t KeptRefusals = 100;
+
 struct TImportResult {
   // The program, only when every line was accepted.
   std::unique_ptr<TBasicProgram> Prg;
+  // The first KeptRefusals refused lines, in order.
   std::vector<TRefusedLine> Refused;
-  // The file could not be read; Prg is null and Refused empty.
+  // All refused lines, those not kept included.
+  std::size_t RefusedCount = 0;
+  // The file could not be read; Prg is null and Refused empty. ReadError
+  // says why (English, without the path).
   bool ReadFailed = false;
+  std::string ReadError;
 };
+
+// The largest text file an import reads; a larger one is refused unread.
+inline constexpr std::uint64_t MaxImportTextBytes = 64ull << 20;
 
 // Turns one text line into code page 437 bytes before it is read, for
 // example from UTF-8; nullopt with *why refuses the line.
@@ -47,7 +60,10 @@ using TImportFilter = std::function<std::optional<std::string>(std::string_view 
 // any refused line gives no program at all, so nothing of it is half
 // imported.
 TImportResult ImportText(std::string_view text, const TImportFilter& filter = {});
-TImportResult ImportTextFile(const std::string& path, const TImportFilter& filter = {});
+// Reads the file first (dash: whether "-" is standard input); a pipe, a
+// device or a file over MaxImportTextBytes is refused.
+TImportResult ImportTextFile(const std::string& path, const TImportFilter& filter = {},
+                             sys::TDash dash = sys::TDash::FileName);
 
 // English wording of a refusal, as kobalin-conv prints it.
 std::string ImportRefusalMessage(const TRefusedLine& r);

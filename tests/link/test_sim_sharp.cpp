@@ -97,18 +97,37 @@ TEST(SimLink, UnusableMemoryFileIsRefusedThroughTheSink) {
   EXPECT_EQ(*sys::ReadWholeFile(file), "xy");
 }
 
-TEST(SimLink, FailedSaveIsReported) {
+TEST(SimLink, FailedSaveFailsTheWriteAtOnce) {
   lnktest::TTempDir dir;
   lnktest::TCollectSink sink;
   auto link = lnk::OpenSimLink(dir.File("no/such/dir/sharp.mem"), 1, &sink);
   ASSERT_NE(link, nullptr);
   link->AutoTerm = false;
   const std::uint8_t b = 1;
-  ASSERT_TRUE(link->Schreiben(0x9000, 1, &b));
-  EXPECT_FALSE(link->SaveMemory());
+  // The write command itself reports it, not the closing of the link.
+  EXPECT_FALSE(link->Schreiben(0x9000, 1, &b));
   ASSERT_EQ(sink.Messages.size(), 1u);
   EXPECT_NE(sink.Messages[0].find("no/such/dir/sharp.mem"), std::string::npos);
+  EXPECT_NE(sink.Messages[0].find("kann nicht geschrieben werden"), std::string::npos);
+  EXPECT_FALSE(link->SaveMemory());
   sink.Messages.clear();
+}
+
+TEST(SimLink, EveryWriteCommandIsOnDiskBeforeItReturns) {
+  lnktest::TTempDir dir;
+  const auto file = dir.File("sharp.mem");
+  lnktest::TCollectSink sink;
+  auto link = lnk::OpenSimLink(file, 1, &sink);
+  ASSERT_NE(link, nullptr);
+  link->AutoTerm = false;
+  for (const std::uint8_t v : {std::uint8_t{0x11}, std::uint8_t{0x22}, std::uint8_t{0x33}}) {
+    const std::uint8_t data[2] = {v, static_cast<std::uint8_t>(v + 1)};
+    ASSERT_TRUE(link->Schreiben(0xC000, 2, data));
+    const auto mem = sys::ReadWholeFile(file);
+    ASSERT_TRUE(mem);
+    EXPECT_EQ(mem->substr(0xC000, 2), std::string({static_cast<char>(v), static_cast<char>(v + 1)}));
+  }
+  EXPECT_TRUE(sink.Messages.empty());
 }
 
 TEST(SimSharp, IgnoresUnknownCommandsAndGoesOn) {

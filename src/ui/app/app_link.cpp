@@ -163,11 +163,11 @@ void MApp::ImportFile() {
   const std::string bare = full.substr(full.find_last_of('/') + 1);
   model::TImportResult res = model::ImportTextFile(full);
   if (res.ReadFailed) {
-    DialogHost().MessageBox("\x03" + bare + " kann nicht gelesen werden.", bkError, bbOK);
+    DialogHost().MessageBox("\x03" + bare + " kann nicht gelesen werden:\r\x03" + res.ReadError, bkError, bbOK);
     return;
   }
   if (!res.Prg) {
-    DialogHost().MessageBox(ImportRefusedText(bare, res.Refused), bkError, bbOK);
+    DialogHost().MessageBox(ImportRefusedText(bare, res.Refused, res.RefusedCount), bkError, bbOK);
     return;
   }
   auto* w = new TBasicWindow(GetTileRect(), NextName(), GetNewWnNumber());

@@ -1,5 +1,7 @@
 #include "ui/app/basic_edit.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 
@@ -76,7 +78,12 @@ bool TBasicEdit::IsClipboard() const { return Name == ClipName; }
 
 bool TBasicEdit::OpenPrg() {
   Prg.reset();
-  if (!Name.empty() && !IsClipboard()) Prg = model::LoadProgramFile(FilePath);
+  if (!Name.empty() && !IsClipboard()) {
+    model::TProgramRead r = model::ReadProgramFile(FilePath);
+    Prg = std::move(r.Prg);
+    // A file that holds no program is not ours to compare with later.
+    FileStamp = Prg ? r.Stamp : sys::StampOf(FilePath);
+  }
   if (!Prg) Prg = std::make_unique<model::TBasicProgram>();
   if (IsClipboard()) {
     // The clipboard window shows the application's collection itself.
@@ -312,11 +319,55 @@ bool AskOverwrite(const std::string& bare) {
                                  bkWarning, bbYes | bbNo) == cmYes;
 }
 
+namespace {
+bool AskReadOnly(const std::string& bare) {
+  return DialogHost().MessageBox("\x03" + bare + " ist schreibgesch\x81tzt.\r\x03Trotzdem speichern?", bkWarning,
+                                 bbYes | bbNo) == cmYes;
+}
+
+bool AskChangedOnDisk(const std::string& bare) {
+  return DialogHost().MessageBox(bare + " wurde inzwischen ver\x84ndert. Trotzdem speichern?", bkWarning,
+                                 bbYes | bbNo) == cmYes;
+}
+}  // namespace
+
+void TBasicEdit::TakeRecovered(std::unique_ptr<model::TBasicProgram> prg, const std::string& from) {
+  Prg = std::move(prg);
+  RecoveredFrom = from;
+  Modified = true;  // its file does not hold it yet
+  RowsChanged(Prg->GetAnzLine());
+}
+
+bool TBasicEdit::WriteAsked(const std::string& path, const std::string& bytes, const char* failedVerb,
+                            sys::TFileStamp* stamp) {
+  sys::TWriteOptions options;
+  sys::TWriteResult r = sys::WriteFileSafely(path, bytes, options);
+  if (r.Status == sys::TWriteStatus::ReadOnly) {
+    if (!AskReadOnly(BareName(path))) return false;
+    options.ReadOnly = sys::TReadOnly::Overwrite;
+    r = sys::WriteFileSafely(path, bytes, options);
+  }
+  if (!r.Ok()) {
+    DialogHost().MessageBox("\x03" + BareName(path) + " konnte nicht " + failedVerb + " werden:\r\x03" + r.Reason,
+                            bkError, bbOK);
+    return false;
+  }
+  // A pipe or a terminal has no stamp of its own to compare with.
+  if (stamp) *stamp = r.Stamp.Exists ? r.Stamp : sys::StampOf(path);
+  return true;
+}
+
 bool TBasicEdit::SavePrg() {
-  std::string why;
-  if (model::SaveProgramFile(*Prg, FilePath, &why)) return true;
-  DialogHost().MessageBox("\x03" + BareName(FilePath) + " konnte nicht gespeichert werden:\r\x03" + why, bkError, bbOK);
-  return false;
+  // Another window or another program wrote the file since we read it:
+  // saving now would throw their lines away unasked.
+  const sys::TFileStamp now = sys::StampOf(FilePath);
+  if (now.Exists && now != FileStamp && !AskChangedOnDisk(BareName(FilePath))) return false;
+  if (!WriteAsked(FilePath, model::ProgramFileBytes(*Prg), "gespeichert", &FileStamp)) return false;
+  if (!RecoveredFrom.empty()) {
+    ::unlink(RecoveredFrom.c_str());
+    RecoveredFrom.clear();
+  }
+  return true;
 }
 
 bool TBasicEdit::SavePrgAs() {
@@ -329,6 +380,10 @@ bool TBasicEdit::SavePrgAs() {
   if (full != FilePath && sys::FileExists(full) && !AskOverwrite(BareName(full))) return false;
   const bool clip = IsClipboard();
   const std::string oldPath = FilePath;
+  const sys::TFileStamp oldStamp = FileStamp;
+  // The user just chose this file (and agreed to replace it): it counts as
+  // unchanged from here.
+  if (full != FilePath) FileStamp = sys::StampOf(full);
   FilePath = full;
   if (!clip) {
     Name = BareName(FilePath);
@@ -336,7 +391,10 @@ bool TBasicEdit::SavePrgAs() {
   }
   const bool ok = SavePrg();
   // The clipboard window keeps showing the clipboard; its file is not its own.
-  if (clip) FilePath = oldPath;
+  if (clip) {
+    FilePath = oldPath;
+    FileStamp = oldStamp;
+  }
   return ok;
 }
 
@@ -351,9 +409,7 @@ void TBasicEdit::SaveAsASCII() {
   const std::string full = sys::FExpand(path);
   const std::string bare = BareName(full);
   if (sys::FileExists(full) && !AskOverwrite(bare)) return;
-  std::string why;
-  if (!sys::WriteFileAtomic(full, model::ExportText(*Prg), &why))
-    DialogHost().MessageBox("\x03" + bare + " konnte nicht geschrieben werden:\r\x03" + why, bkError, bbOK);
+  WriteAsked(full, model::ExportText(*Prg), "geschrieben", nullptr);
 }
 
 void TBasicEdit::PrintBasicPrg() {

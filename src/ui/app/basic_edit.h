@@ -11,6 +11,7 @@
 #include "model/basic_program.h"
 #include "model/block.h"
 #include "model/block_error.h"
+#include "sys/files.h"
 #include "tv/views/scroller.h"
 
 namespace lnk {
@@ -37,6 +38,12 @@ class TBasicEdit : public tv::TScroller, public model::TBlockErrorSink {
   // Where the program is read from and written to: the full path of the
   // file chosen in a file dialog, else of Name in the current directory.
   std::string FilePath;
+  // FilePath as it was when the program was read from it or last saved to
+  // it; a save that finds it changed asks first.
+  sys::TFileStamp FileStamp;
+  // The emergency copy this program was recovered from; removed once the
+  // program is saved to its file again.
+  std::string RecoveredFrom;
   bool Modified = false;
   std::unique_ptr<model::TBasicProgram> Prg;
   bool Marking = false;
@@ -52,6 +59,8 @@ class TBasicEdit : public tv::TScroller, public model::TBlockErrorSink {
 
   bool OpenPrg();
   bool SavePrg();
+  // Shows a recovered program in place of the one read from the file.
+  void TakeRecovered(std::unique_ptr<model::TBasicProgram> prg, const std::string& from);
   bool SavePrgAs();
   void SaveAsASCII();
   void PrintBasicPrg();
@@ -96,6 +105,10 @@ class TBasicEdit : public tv::TScroller, public model::TBlockErrorSink {
   // Scrolls to (dx, dy) and puts the cursor at (cx, cy) of the view.
   void ScrollAndPlace(int dx, int dy, int cx, int cy);
   void NotifyTitle();
+  // Writes bytes to path through the safe writer, asking before a read-only
+  // file is overwritten; a failure is shown with failedVerb ("gespeichert",
+  // "geschrieben").
+  bool WriteAsked(const std::string& path, const std::string& bytes, const char* failedVerb, sys::TFileStamp* stamp);
 };
 using PBasicEdit = TBasicEdit*;
 

@@ -28,11 +28,15 @@ std::string ImportRefusalText(const model::TRefusedLine& r) {
 }
 
 std::string ImportRefusedText(const std::string& fileName, const std::vector<model::TRefusedLine>& refused) {
+  return ImportRefusedText(fileName, refused, refused.size());
+}
+
+std::string ImportRefusedText(const std::string& fileName, const std::vector<model::TRefusedLine>& refused,
+                              std::size_t total) {
   std::string s = "\x03" + fileName + " wurde nicht importiert:\r";
   for (std::size_t i = 0; i < refused.size() && i < ImportListedLines; ++i)
     s += "Zeile " + std::to_string(refused[i].TextLine) + ": " + ImportRefusalText(refused[i]) + "\r";
-  if (refused.size() > ImportListedLines)
-    s += "und " + std::to_string(refused.size() - ImportListedLines) + " weitere Zeilen\r";
+  if (total > ImportListedLines) s += "und " + std::to_string(total - ImportListedLines) + " weitere Zeilen\r";
   s += "\x03"
        "Es wurde nichts importiert.";
   return s;

@@ -16,6 +16,9 @@ std::string ImportRefusalText(const model::TRefusedLine& r);
 // their numbers (the first few, then how many more), and that nothing was
 // imported.
 std::string ImportRefusedText(const std::string& fileName, const std::vector<model::TRefusedLine>& refused);
+// The same when refused holds only the first of total refused lines.
+std::string ImportRefusedText(const std::string& fileName, const std::vector<model::TRefusedLine>& refused,
+                              std::size_t total);
 
 // How many refused lines the message box lists by number.
 inline constexpr std::size_t ImportListedLines = 5;

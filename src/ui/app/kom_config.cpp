@@ -2,8 +2,6 @@
 #include "ui/app/kom_config.h"
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
 
 #include "sys/files.h"
 #include "tv/objects/data_record.h"
@@ -11,8 +9,9 @@
 namespace ui {
 namespace {
 
-// Settings files are a few dozen bytes; anything much larger is not ours.
-constexpr std::size_t MaxConfigBytes = 4096;
+// Settings files are a few dozen bytes; anything much larger is not ours
+// and is not read at all.
+constexpr std::uint64_t MaxConfigBytes = 64 * 1024;
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -89,20 +88,16 @@ bool ParseKomConfig(std::string_view text, TKomConfig& c) {
 
 TKomConfig ReadKomConfig(const std::string& path) {
   TKomConfig c;
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return c;
-  std::string text;
-  char buf[512];
-  while (f.read(buf, sizeof buf) || f.gcount() > 0) {
-    text.append(buf, static_cast<std::size_t>(f.gcount()));
-    if (text.size() > MaxConfigBytes) return TKomConfig{};
-  }
-  if (!ParseKomConfig(text, c)) return TKomConfig{};
+  // A named pipe or a device of that name must not hang the start-up.
+  const sys::TReadResult text = sys::ReadFile(path, MaxConfigBytes);
+  if (!text || !ParseKomConfig(*text.Data, c)) return TKomConfig{};
   return c;
 }
 
 bool SaveKomConfig(const std::string& path, const TKomConfig& c, std::string* error) {
-  return sys::WriteFileAtomic(path, FormatKomConfig(c), error);
+  const sys::TWriteResult r = sys::WriteFileSafely(path, FormatKomConfig(c));
+  if (!r.Ok() && error) *error = r.Reason;
+  return r.Ok();
 }
 
 void EncodeKomConfRec(const TKomConfig& c, std::uint8_t* rec) {

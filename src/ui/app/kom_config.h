@@ -41,9 +41,10 @@ std::string FormatKomConfig(const TKomConfig& c);
 bool ParseKomConfig(std::string_view text, TKomConfig& c);
 
 // The file's settings, or the defaults (port 1, factor 10) when the file is
-// missing or damaged.
+// missing, damaged, larger than 64 KiB or not a regular file.
 TKomConfig ReadKomConfig(const std::string& path);
-// Writes the file through a temporary file; false with *error on failure.
+// Writes the file through the safe writer; false with *error on failure
+// (a read-only file is refused).
 bool SaveKomConfig(const std::string& path, const TKomConfig& c, std::string* error = nullptr);
 
 // What the settings dialog shows and returns: the port as a 0-based

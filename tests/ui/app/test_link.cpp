@@ -10,6 +10,7 @@
 #include "model/program_file.h"
 #include "res/resources.h"
 #include "support/app_programs.h"
+#include "sys/files.h"
 #include "tv/views/desktop.h"
 #include "ui/app/globals.h"
 #include "ui/app/kom_config.h"
@@ -147,6 +148,22 @@ TEST_F(Link, UploadThenDownloadGivesTheSameProgram) {
   EXPECT_TRUE(w->Editor->Modified);
   EXPECT_EQ(w->Editor->Limit.Y, 4);
   EXPECT_TRUE(Host->Boxes.size() == 1);  // only the close question
+}
+
+TEST_F(Link, UploadIsInTheMemoryFileWhenTheBellSounds) {
+  ui::TBasicEdit* e = NewWindow();
+  Fill(*e, {{"10 PRINT \"HALLO\"", "20 GOTO 10"}});
+  Open();
+  std::string memAtBell;
+  app->PSharp->BellHook = [&] { memAtBell = sys::ReadWholeFile(std::string(ui::SimMemFile)).value_or(""); };
+  tv::Message(e, tv::evCommand, ui::cmSharpBASICSend, nullptr);
+  // The link is still open: a hang-up now would lose nothing.
+  ASSERT_EQ(memAtBell.size(), 65536u);
+  const lnk::TSimSharp& peer = Peer();
+  EXPECT_EQ(memAtBell, std::string(peer.Memory().begin(), peer.Memory().end()));
+  EXPECT_EQ(memAtBell.substr(0xFF01, 2), std::string("\x00\x82", 2));
+  Host->BoxAnswers.push_back(tv::cmNo);
+  app->CloseSharp();
 }
 
 TEST_F(Link, DownloadOfAnEmptyMachineGivesAnEmptyUnmodifiedWindow) {
