@@ -109,14 +109,20 @@ else
   fail "TEST.ASC was not written"
 fi
 
-# Reopen the saved program with F3 in a second window.
+# A new window goes in front; opening the saved program again with F3
+# brings its window back to the front instead of a second copy.
+keys M-d
+expect "Neu"
+keys n
+expect "NONAME01.SBS"
 keys F3
 expect "Append program"
 text 'TEST.SBS'; keys Enter
 expect_gone "Append program"
 sleep 0.3
-[ "$(screen | grep -c 'TEST.SBS')" -eq 2 ] || fail "no second window TEST.SBS"
-expect '20:GOTO 100' 
+[ "$(screen | grep -c 'TEST.SBS')" -eq 1 ] || fail "TEST.SBS shown in more than one window"
+screen | grep -q '╔.*TEST.SBS' || fail "the window of TEST.SBS is not in front"
+expect '20:GOTO 100'
 
 # Change it, then quit: the close question comes; No leaves the file.
 text '40 END'; keys Enter

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "tv/backend/keys.h"
@@ -21,12 +22,14 @@ struct TCell {
 
 // An input event as a driver delivers it.
 struct TInputEvent {
-  enum TKind : std::uint8_t { None, Key, MouseDown, MouseUp, MouseMove, MouseWheel, Resize };
+  // End: the program is asked to end (X: the signal, SIGHUP when the
+  // terminal went away); the driver delivers it until the program ends.
+  enum TKind : std::uint8_t { None, Key, MouseDown, MouseUp, MouseMove, MouseWheel, Resize, End };
   TKind What = None;
   std::uint16_t KeyCode = 0;    // Key: a kb... code
   std::uint8_t CharCode = 0;    // Key: the code page 437 byte typed, or 0
   std::uint8_t ShiftState = 0;  // Key and mouse: kbShift, kbCtrlShift, kbAltShift bits
-  int X = 0, Y = 0;             // mouse: the cell; Resize: the new width and height
+  int X = 0, Y = 0;             // mouse: the cell; Resize: the new width and height; End: X the signal
   std::uint8_t Buttons = 0;     // mouse: buttons held (MouseDown: the pressed one,
                                 // MouseUp: the released one)
   bool Double = false;          // MouseDown: second press of a double click
@@ -57,6 +60,11 @@ class TScreenDriver {
   // it again; Resume redraws everything on the next Flush.
   virtual void Suspend() {}
   virtual void Resume() {}
+
+  // After an End event: gives the terminal back, writes farewell (lines
+  // for the user, may be empty) to standard error and ends the program
+  // with the signal. Only a driver without a terminal returns.
+  virtual void EndWithSignal(int sig, const std::string& farewell) = 0;
 };
 
 }  // namespace tv

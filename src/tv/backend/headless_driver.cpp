@@ -37,13 +37,18 @@ void THeadlessDriver::SetCursor(int x, int y, TCursorShape shape) {
 }
 
 bool THeadlessDriver::GetEvent(TInputEvent& ev, int /*timeoutMs*/) {
-  if (queue_.empty()) return false;
+  if (queue_.empty() || endedWith_ != 0) return false;
   ev = queue_.front();
   queue_.pop_front();
   return true;
 }
 
 void THeadlessDriver::Suspend() { suspended_ = true; }
+
+void THeadlessDriver::EndWithSignal(int sig, const std::string& farewell) {
+  endedWith_ = sig;
+  farewell_ = farewell;
+}
 
 void THeadlessDriver::Resume() {
   suspended_ = false;

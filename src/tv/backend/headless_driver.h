@@ -26,6 +26,9 @@ class THeadlessDriver : public TScreenDriver {
   void Bell() override { ++bells_; }
   void Suspend() override;
   void Resume() override;
+  // Notes the signal and the farewell; the program goes on (tests read
+  // them) while GetEvent delivers nothing more.
+  void EndWithSignal(int sig, const std::string& farewell) override;
 
   // Changes the screen size as a terminal resize would: the cells are
   // cleared, a Resize event is queued, and the next Flush counts as a full
@@ -69,6 +72,9 @@ class THeadlessDriver : public TScreenDriver {
   int BadFlushCount() const { return badFlushes_; }
   int BellCount() const { return bells_; }
   bool Suspended() const { return suspended_; }
+  // The signal EndWithSignal was given (0: none) and its farewell.
+  int EndedWith() const { return endedWith_; }
+  const std::string& Farewell() const { return farewell_; }
   void ResetCounters();
 
  private:
@@ -79,6 +85,8 @@ class THeadlessDriver : public TScreenDriver {
   int cursorX_ = 0, cursorY_ = 0;
   TCursorShape cursorShape_ = TCursorShape::Hidden;
   std::deque<TInputEvent> queue_;
+  int endedWith_ = 0;
+  std::string farewell_;
   int flushes_ = 0, badFlushes_ = 0, bells_ = 0;
   std::size_t lastChanged_ = 0, totalChanged_ = 0;
 };

@@ -154,6 +154,7 @@ class TTerminalDriver final : public TScreenDriver {
     }
     const std::int64_t start = NowMs();
     for (;;) {
+      if (EndRequested(ev)) return true;
       if (resizePending_) {
         resizePending_ = false;
         MakeResizeEvent(ev);
@@ -172,11 +173,11 @@ class TTerminalDriver final : public TScreenDriver {
       pollfd fds[2] = {{fd_, POLLIN, 0}, {TTerminalGuard::ResizeFd(), POLLIN, 0}};
       const int r = poll(fds, 2, static_cast<int>(std::min<std::int64_t>(wait, 1 << 30)));
       if (r < 0 && errno != EINTR) return false;
-      if (r > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
-        if (!ReadInput()) {
-          TerminalGone();
-          return false;
-        }
+      if (r > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) && !ReadInput()) {
+        // The terminal hung up without a SIGHUP reaching us: carry on as
+        // the hang-up signal would rather than spin on a dead descriptor.
+        gone_ = true;
+        continue;
       }
       decoder_.Timeout(NowMs());
       if (decoder_.Ready() > 0) continue;
@@ -192,6 +193,17 @@ class TTerminalDriver final : public TScreenDriver {
 
   void Bell() override {
     if (!suspended_) beep();
+  }
+
+  void EndWithSignal(int sig, const std::string& farewell) override {
+    Restore();
+    for (std::size_t at = 0; at < farewell.size();) {
+      const ssize_t n = write(STDERR_FILENO, farewell.data() + at, farewell.size() - at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;  // standard error may be the terminal that went away
+      at += static_cast<std::size_t>(n);
+    }
+    TTerminalGuard::EndWithSignal(sig);
   }
 
   void Suspend() override {
@@ -346,12 +358,13 @@ class TTerminalDriver final : public TScreenDriver {
     }
   }
 
-  // The terminal hung up without a SIGHUP reaching us; carry on as the
-  // hang-up signal would rather than spin on a dead descriptor.
-  void TerminalGone() {
-    Restore();
-    std::signal(SIGHUP, SIG_DFL);
-    raise(SIGHUP);
+  bool EndRequested(TInputEvent& ev) const {
+    const int sig = gone_ ? SIGHUP : TTerminalGuard::PendingEnd();
+    if (sig == 0) return false;
+    ev = TInputEvent{};
+    ev.What = TInputEvent::End;
+    ev.X = sig;
+    return true;
   }
 
   int fd_;
@@ -367,6 +380,7 @@ class TTerminalDriver final : public TScreenDriver {
   bool suspended_ = false;
   bool resizePending_ = false;
   bool restored_ = false;
+  bool gone_ = false;
   int cursorX_ = 0, cursorY_ = 0;
   TCursorShape shape_ = TCursorShape::Hidden;
   bool cursorDirty_ = true;

@@ -12,19 +12,25 @@
 #include <unistd.h>
 
 #include "sys/fatal.h"
+#include "sys/temp_cleanup.h"
 
 namespace tv {
 namespace {
 
-constexpr int kFatalSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+// Ending signals wait for the event loop, which saves what is unsaved and
+// then ends the program with the signal; SIGINT (only kill sends it: the
+// terminal is in raw mode) ends it at once.
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kFatalSignals[] = {SIGINT};
 // Crashes: restored only when nobody else (a sanitizer) handles them.
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int kSignalCount = 10;
+constexpr int kSignalCount = 12;
 
 struct TGuardState {
   volatile std::sig_atomic_t Armed = 0;
   volatile std::sig_atomic_t Active = 0;
   volatile std::sig_atomic_t Resized = 0;
+  volatile std::sig_atomic_t PendingEnd = 0;
   int Fd = -1;
   termios Orig{};
   char Sequence[512]{};
@@ -57,6 +63,7 @@ void QuickRestore() {
 
 void OnFatalSignal(int sig) {
   const int saved = errno;
+  sys::RemoveTempNow();
   QuickRestore();
   // SA_RESETHAND gave the signal its default action back; it is blocked
   // until we return, then it ends the program as it would have.
@@ -64,13 +71,37 @@ void OnFatalSignal(int sig) {
   errno = saved;
 }
 
+void WakeLoop(char b) {
+  if (g.Pipe[1] >= 0) {
+    [[maybe_unused]] ssize_t n = write(g.Pipe[1], &b, 1);
+  }
+}
+
+// The first ending signal is noted for the event loop; a second one, or
+// one while no loop can take it, ends the program at once.
+void OnEndSignal(int sig) {
+  const int saved = errno;
+  if (!g.PendingEnd && g.Armed) {
+    g.PendingEnd = sig;
+    WakeLoop('e');
+    errno = saved;
+    return;
+  }
+  sys::RemoveTempNow();
+  QuickRestore();
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(sig, &dfl, nullptr);
+  // Blocked until we return; then it ends the program as it would have.
+  raise(sig);
+  errno = saved;
+}
+
 void OnResize(int) {
   const int saved = errno;
   g.Resized = 1;
-  if (g.Pipe[1] >= 0) {
-    const char b = 'r';
-    [[maybe_unused]] ssize_t n = write(g.Pipe[1], &b, 1);
-  }
+  WakeLoop('r');
   errno = saved;
 }
 
@@ -83,15 +114,15 @@ void OnExit() {
   if (g.Armed && g.Active && g.FullRestore) g.FullRestore();
 }
 
-void Install(int sig, bool onlyIfDefault) {
+void Install(int sig, bool onlyIfDefault, void (*handler)(int), int flags) {
   struct sigaction old {};
   sigaction(sig, nullptr, &old);
   if (onlyIfDefault && old.sa_handler != SIG_DFL) return;
   if (old.sa_handler == SIG_IGN) return;  // e.g. SIGHUP under nohup: leave it so
   struct sigaction sa {};
-  sa.sa_handler = OnFatalSignal;
+  sa.sa_handler = handler;
   sigemptyset(&sa.sa_mask);
-  sa.sa_flags = static_cast<int>(SA_RESETHAND);
+  sa.sa_flags = flags;
   if (sigaction(sig, &sa, nullptr) == 0 && g.OldCount < kSignalCount) {
     g.Old[g.OldCount] = old;
     g.OldSig[g.OldCount] = sig;
@@ -118,8 +149,11 @@ bool TTerminalGuard::Arm(int fd, const termios& orig, void (*fullRestore)(), std
   g.OldCount = 0;
   g.Active = 1;
   g.Armed = 1;
-  for (int sig : kFatalSignals) Install(sig, false);
-  for (int sig : kCrashSignals) Install(sig, true);
+  g.PendingEnd = 0;
+  const int resetHand = static_cast<int>(SA_RESETHAND);
+  for (int sig : kEndSignals) Install(sig, false, OnEndSignal, SA_RESTART);
+  for (int sig : kFatalSignals) Install(sig, false, OnFatalSignal, resetHand);
+  for (int sig : kCrashSignals) Install(sig, true, OnFatalSignal, resetHand);
   struct sigaction sa {};
   sa.sa_handler = OnResize;
   sigemptyset(&sa.sa_mask);
@@ -163,6 +197,23 @@ void TTerminalGuard::SetUndoSequence(const std::string& sequence) {
 void TTerminalGuard::SetActive(bool active) { g.Active = active ? 1 : 0; }
 
 int TTerminalGuard::ResizeFd() { return g.Pipe[0]; }
+
+int TTerminalGuard::PendingEnd() { return g.PendingEnd; }
+
+void TTerminalGuard::EndWithSignal(int sig) {
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(sig, &dfl, nullptr);
+  sigset_t one;
+  sigemptyset(&one);
+  sigaddset(&one, sig);
+  sigprocmask(SIG_UNBLOCK, &one, nullptr);
+  raise(sig);
+  // Still here: the signal was ignored when we started (nohup) or does
+  // not end a program by default; end as it would have.
+  _exit(128 + sig);
+}
 
 bool TTerminalGuard::TakeResize() {
   char buf[64];

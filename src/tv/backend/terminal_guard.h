@@ -1,6 +1,8 @@
 // Gives the terminal back on every way out of the program: termination
 // signals, a fatal run-time error and exit(), and turns the resize signal
-// into a byte on a pipe that the input loop waits on.
+// into a byte on a pipe that the input loop waits on. SIGTERM, SIGHUP and
+// SIGQUIT only wake that loop, so the program can save what is unsaved
+// before it ends with the signal; a second one ends it at once.
 #pragma once
 
 #include <string>
@@ -27,6 +29,12 @@ class TTerminalGuard {
   // last call (drains the pipe).
   static int ResizeFd();
   static bool TakeResize();
+
+  // The ending signal that came, or 0.
+  static int PendingEnd();
+  // Ends the program with sig as if nothing had caught it (the terminal
+  // must already be given back). Does not return.
+  [[noreturn]] static void EndWithSignal(int sig);
 };
 
 }  // namespace tv

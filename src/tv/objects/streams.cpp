@@ -197,17 +197,21 @@ TDosStream::TDosStream(const std::string& fileName, std::uint16_t mode, std::siz
       Error(stInitError, EINVAL);
       return;
   }
-  fd_ = ::open(fileName.c_str(), flags, 0666);
+  // O_NONBLOCK: a named pipe of that name must not hang the program in
+  // open(); a stream that seeks is a regular file or nothing.
+  fd_ = ::open(fileName.c_str(), flags | O_NONBLOCK | O_NOCTTY, 0666);
   if (fd_ < 0) {
     Error(stInitError, errno);
     return;
   }
   struct stat st {};
-  if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd_);
     fd_ = -1;
-    Error(stInitError, EISDIR);
+    Error(stInitError, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    return;
   }
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
 }
 
 TDosStream::~TDosStream() { Close(); }

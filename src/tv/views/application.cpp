@@ -92,6 +92,9 @@ bool TProgram::ReadDriver(TEvent& event, int timeoutMs) {
         SetScreenSize(driver_->Width(), driver_->Height());
         timeoutMs = 0;
         break;
+      case TInputEvent::End:
+        EndOnSignal(in.X);
+        return false;
       default:
         break;
     }
@@ -130,6 +133,17 @@ bool TProgram::PollEvent(TEvent& event) {
 }
 
 void TProgram::PutEvent(const TEvent& event) { pending_.Put(event); }
+
+void TProgram::EndOnSignal(int sig) {
+  // The drivers deliver the request until the program ends; it is carried
+  // out once.
+  if (ended_) return;
+  ended_ = true;
+  const std::string farewell = SaveBeforeEnd(sig);
+  driver_->EndWithSignal(sig, farewell);
+}
+
+std::string TProgram::SaveBeforeEnd(int /*sig*/) { return {}; }
 
 void TProgram::HandleEvent(TEvent& event) {
   if (event.What == evKeyDown) {

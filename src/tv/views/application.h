@@ -12,6 +12,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "tv/backend/driver.h"
 #include "tv/views/group.h"
@@ -53,6 +54,15 @@ class TProgram : public TGroup {
   TPalette GetPalette() const override;
   // Called whenever the loop has nothing to do.
   virtual void Idle();
+  // The program is asked to end by signal sig (SIGHUP when the terminal
+  // went away), seen by whichever loop waits for input: SaveBeforeEnd
+  // runs, then the driver gives the terminal back and ends the program
+  // with the signal. A driver without a terminal returns; every loop then
+  // ends as if the input were used up.
+  void EndOnSignal(int sig);
+  // What must not be lost is written here; the text returned (lines for
+  // the user) is shown on standard error once the terminal is given back.
+  virtual std::string SaveBeforeEnd(int sig);
   virtual void OutOfMemory() {}
 
   // Checks a new view: nullptr or invalid views are destroyed and give
@@ -74,7 +84,7 @@ class TProgram : public TGroup {
   TScreenDriver& Driver() { return *driver_; }
   TScreenBuffer& Screen() { return screen_; }
   void SetStopWhenIdle(bool stop) { stopWhenIdle_ = stop; }
-  bool InputExhausted() override { return stopWhenIdle_ && exhausted_; }
+  bool InputExhausted() override { return ended_ || (stopWhenIdle_ && exhausted_); }
   // How long GetEvent waits for the driver before it idles (ms).
   int EventTimeout = 50;
 
@@ -87,6 +97,7 @@ class TProgram : public TGroup {
   bool initialized_ = false;
   bool stopWhenIdle_ = false;
   bool exhausted_ = false;
+  bool ended_ = false;
   // A held button repeats as evMouseAuto while nothing else happens.
   bool buttonHeld_ = false;
   TEvent lastMouse_;

@@ -14,6 +14,7 @@
 #include "tv/views/palettes.h"
 #include "tv/views/status_line.h"
 #include "ui/app/basic_window.h"
+#include "ui/app/emergency_save.h"
 #include "ui/app/globals.h"
 #include "ui/app/names.h"
 #include "ui/controls/app_commands.h"
@@ -169,7 +170,7 @@ void MApp::OpenWindow(tv::TWindow* w) {
 void MApp::NewFile() {
   if (!DeskTop) return;
   const std::string name = NextName();
-  OpenWindow(new TBasicWindow(GetTileRect(), name, GetNewWnNumber()));
+  OpenProgramWindow(name, sys::FExpand(name));
 }
 
 void MApp::OpenFile() {
@@ -179,16 +180,61 @@ void MApp::OpenFile() {
   if (r != cmFileOpen && r != cmOK) return;
   // The chosen file is the one read, wherever it lies.
   const std::string full = sys::FExpand(path);
-  // A file that holds no program would show as an empty one, and saving
-  // it would write a program over the file: it is not opened.
-  bool ok = true;
-  if (sys::FileExists(full)) model::LoadProgramFile(full, &ok);
-  if (!ok) {
-    DialogHost().MessageBox("\x03" + BareName(full) + " ist keine lesbare Programmdatei.", bkError, bbOK);
+  if (TBasicWindow* open = WindowOfFile(full)) {
+    open->Select();
     return;
   }
-  OpenWindow(new TBasicWindow(GetTileRect(), BareName(full), GetNewWnNumber(), full));
+  // A file that holds no program would show as an empty one, and saving
+  // it would write a program over the file: it is not opened.
+  const model::TProgramRead read = model::ReadProgramFile(full);
+  if (!read.Prg && read.Error != sys::TReadError::Missing) {
+    const bool kind = read.Error == sys::TReadError::NotRegular || read.Error == sys::TReadError::TooLarge;
+    DialogHost().MessageBox("\x03" + BareName(full) + " ist keine lesbare Programmdatei." +
+                                (kind ? "\r\x03" + BareName(full) + " " + read.Reason : std::string()),
+                            bkError, bbOK);
+    return;
+  }
+  OpenProgramWindow(BareName(full), full);
 }
+
+TBasicWindow* MApp::WindowOfFile(const std::string& path) {
+  if (!DeskTop) return nullptr;
+  const sys::TFileStamp file = sys::StampOf(path);
+  tv::TView* v = DeskTop->FirstThat([&](tv::TView* view) {
+    auto* w = dynamic_cast<TBasicWindow*>(view);
+    if (!w || !w->Editor || w->Editor->IsClipboard()) return false;
+    const std::string& own = w->Editor->FilePath;
+    return own == path || sys::SameFile(sys::StampOf(own), file);
+  });
+  return static_cast<TBasicWindow*>(v);
+}
+
+namespace {
+bool AskRecover(const std::string& copy, const std::string& file) {
+  return DialogHost().MessageBox("\x03" + BareName(copy) + " enth\x84lt nicht gespeicherte \x8E" "nderungen an " +
+                                     BareName(file) + ".\r\x03" "Diese Fassung \x94" "ffnen?",
+                                 bkConfirmation, bbYes | bbNo) == cmYes;
+}
+}  // namespace
+
+void MApp::OpenProgramWindow(const std::string& name, const std::string& path) {
+  std::unique_ptr<model::TBasicProgram> recovered;
+  std::string copy;
+  if (const auto found = NewestEmergencyCopy(path); found && AskRecover(*found, path)) {
+    model::TProgramRead r = model::ReadProgramFile(*found);
+    if (r.Prg) {
+      recovered = std::move(r.Prg);
+      copy = *found;
+    } else {
+      DialogHost().MessageBox("\x03" + BareName(*found) + " ist keine lesbare Programmdatei.", bkError, bbOK);
+    }
+  }
+  auto* w = new TBasicWindow(GetTileRect(), name, GetNewWnNumber(), path);
+  if (recovered) w->Editor->TakeRecovered(std::move(recovered), copy);
+  OpenWindow(w);
+}
+
+std::string MApp::SaveBeforeEnd(int /*sig*/) { return DeskTop ? EmergencySaveAll(*DeskTop) : std::string(); }
 
 void MApp::ShowClip() {
   if (!DeskTop) return;

@@ -17,6 +17,8 @@
 
 namespace ui {
 
+class TBasicWindow;
+
 class MApp : public tv::TApplication, public TDialogHost {
  public:
   // resDir: where the resource file is looked for first (the program's own
@@ -70,6 +72,14 @@ class MApp : public tv::TApplication, public TDialogHost {
 
   // The next generated program name.
   std::string NextName();
+  // Opens a window on the program file path shown as name: a window that
+  // shows that file already comes to the front instead, and an emergency
+  // copy of the file is offered in place of the file itself.
+  void OpenProgramWindow(const std::string& name, const std::string& path);
+  // The window that shows the file path, or nullptr.
+  TBasicWindow* WindowOfFile(const std::string& path);
+  // Made to end by a signal: emergency copies of every modified program.
+  std::string SaveBeforeEnd(int sig) override;
   // Where the resource file was found, or "" when it was not.
   const std::string& ResFilePath() const { return resPath_; }
 

@@ -125,6 +125,8 @@ int main(int argc, char** argv) {
     tv::TInputEvent ev;
     if (!driver->GetEvent(ev, -1)) continue;
     if (ev.What == tv::TInputEvent::Key && ev.KeyCode == tv::kbAltX) break;
+    // SIGTERM, SIGHUP or a terminal that went away: nothing to save here.
+    if (ev.What == tv::TInputEvent::End) driver->EndWithSignal(ev.X, "keyecho: ended by a signal\n");
     if (ev.What == tv::TInputEvent::Key && ev.KeyCode == tv::kbCtrlR)
       sys::RunError(215, "keyecho: run-time error on request");
     if (ev.What == tv::TInputEvent::Key && ev.KeyCode == tv::kbCtrlP && argc > 1) {
