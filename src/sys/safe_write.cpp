@@ -29,8 +29,11 @@ constexpr int kMaxLinkHops = 40;
 constexpr char kTempName[] = ".kobXXXXXX";
 constexpr std::size_t kCopyChunk = 1 << 16;
 
-TWriteStep g_faultStep{};
+// The steps that fail next, one bit each, and how.
+std::uint32_t g_faultSteps = 0;
 int g_faultErrno = 0;
+
+std::uint32_t StepBit(TWriteStep step) { return std::uint32_t{1} << static_cast<unsigned>(step); }
 
 TWriteResult Fail(std::string reason) {
   TWriteResult r;
@@ -397,14 +400,18 @@ TWriteResult WriteDirect(const TTarget& t, std::string_view data) {
 }  // namespace
 
 void FailWriteStepOnce(TWriteStep step, int errnum) {
-  g_faultStep = step;
+  if (errnum == 0) {
+    g_faultSteps = 0;
+    return;
+  }
+  g_faultSteps |= StepBit(step);
   g_faultErrno = errnum;
 }
 
 bool InjectedFault(TWriteStep step) {
-  if (g_faultErrno == 0 || step != g_faultStep) return false;
+  if (!(g_faultSteps & StepBit(step))) return false;
+  g_faultSteps &= ~StepBit(step);
   errno = g_faultErrno;
-  g_faultErrno = 0;
   return true;
 }
 

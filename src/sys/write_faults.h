@@ -20,8 +20,9 @@ enum class TWriteStep : std::uint8_t {
   Restore,       // in place: putting the old contents back
 };
 
-// Makes the next pass through step fail with errnum (0 clears it). For
-// tests; the writer asks InjectedFault at each step.
+// Makes the next pass through step fail with errnum, besides the steps
+// named before (errnum 0 clears them all). For tests; the writer asks
+// InjectedFault at each step.
 void FailWriteStepOnce(TWriteStep step, int errnum);
 // True (with errno set) once for the step FailWriteStepOnce named.
 bool InjectedFault(TWriteStep step);
