@@ -2,6 +2,8 @@
 // missing files give nothing instead of a crash.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -93,6 +95,19 @@ TEST_F(ResourceFileTest, MissingKeyOrFileGivesNothing) {
   EXPECT_EQ(none->Count(), 0);
   EXPECT_EQ(none->Get("A"), nullptr);
   EXPECT_FALSE(none->Put(nullptr, "A"));
+}
+
+// A named pipe or a device of that name is no resource file, and opening
+// it does not wait for a writer.
+TEST_F(ResourceFileTest, PipesAndDevicesAreRefusedWithoutWaiting) {
+  const std::string fifo = path_ + ".fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& p : {fifo, std::string("/dev/zero")}) {
+    auto rf = TResourceFile::OpenRead(p);
+    EXPECT_EQ(rf->Error(), reNoFile) << p;
+    EXPECT_EQ(rf->Count(), 0) << p;
+  }
+  std::remove(fifo.c_str());
 }
 
 TEST_F(ResourceFileTest, PutReplacesAndDeleteRemoves) {

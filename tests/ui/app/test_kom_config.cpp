@@ -2,6 +2,8 @@
 // to the defaults.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -29,6 +31,31 @@ TEST(KomConfig, SavedSettingsReadBack) {
 
 TEST(KomConfig, MissingFileGivesPortOneFactorTen) {
   EXPECT_EQ(ReadKomConfig(TempPath("does-not-exist")), (TKomConfig{1, 10}));
+}
+
+// A named pipe of that name must not hang the start-up; a file larger than
+// any settings file is not read at all.
+TEST(KomConfig, PipesDevicesAndLargeFilesGiveTheDefaults) {
+  const std::string fifo = TempPath("kcf-fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string big = TempPath("kcf-big");
+  WriteText(big, "port=2\ntimeout=20\n" + std::string(64 * 1024, '#'));
+  for (const std::string& p : {fifo, std::string("/dev/zero"), big}) EXPECT_EQ(ReadKomConfig(p), (TKomConfig{1, 10})) << p;
+  WriteText(big, "port=2\ntimeout=20\n" + std::string(1000, '\n'));
+  EXPECT_EQ(ReadKomConfig(big), (TKomConfig{2, 20}));
+  std::remove(fifo.c_str());
+  std::remove(big.c_str());
+}
+
+TEST(KomConfig, AReadOnlyFileIsNotOverwritten) {
+  const std::string p = TempPath("kcf-ro");
+  ASSERT_TRUE(SaveKomConfig(p, TKomConfig{2, 20}));
+  ::chmod(p.c_str(), 0444);
+  std::string why;
+  EXPECT_FALSE(SaveKomConfig(p, TKomConfig{3, 30}, &why));
+  EXPECT_EQ(why, "the file is read-only");
+  EXPECT_EQ(ReadKomConfig(p), (TKomConfig{2, 20}));
+  std::remove(p.c_str());
 }
 
 struct TDamaged {
