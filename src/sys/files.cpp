@@ -131,8 +131,8 @@ TReadResult ReadFile(const std::string& path, std::uint64_t maxBytes) {
 TReadResult ReadFd(int fd, std::uint64_t maxBytes) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return Refused(TReadError::Failed, std::strerror(errno));
-  const bool ok = S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) ||
-                  (S_ISCHR(st.st_mode) && ::isatty(fd));
+  const bool ok =
+      S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || (S_ISCHR(st.st_mode) && ::isatty(fd));
   // /dev/zero or /dev/urandom as input would never end.
   if (!ok) return Refused(TReadError::NotRegular, std::string("is ") + KindName(st.st_mode) + ", not a file or pipe");
   if (S_ISREG(st.st_mode)) {

@@ -309,12 +309,12 @@ int OpenInPlace(const TTarget& t, const TWriteOptions& o, bool& madeWritable) {
 bool OverwriteOrRestore(int fd, int copy, std::string_view data, off_t oldSize, bool& restored, int& error) {
   TTerminationBlock block;
   const bool ok = PWriteAll(fd, data.data(), data.size(), 0) && !InjectedFault(TWriteStep::WriteInPlace) &&
-                  ::ftruncate(fd, static_cast<off_t>(data.size())) == 0 &&
-                  !InjectedFault(TWriteStep::FlushInPlace) && ::fsync(fd) == 0;
+                  ::ftruncate(fd, static_cast<off_t>(data.size())) == 0 && !InjectedFault(TWriteStep::FlushInPlace) &&
+                  ::fsync(fd) == 0;
   if (ok) return true;
   error = errno;
-  restored = !InjectedFault(TWriteStep::Restore) && CopyContents(copy, fd, oldSize) &&
-             ::ftruncate(fd, oldSize) == 0 && ::fsync(fd) == 0;
+  restored = !InjectedFault(TWriteStep::Restore) && CopyContents(copy, fd, oldSize) && ::ftruncate(fd, oldSize) == 0 &&
+             ::fsync(fd) == 0;
   // A copy that still holds the only old contents must survive a signal.
   if (!restored) SetRemovableTemp(nullptr);
   return false;
@@ -376,7 +376,9 @@ TWriteResult WriteDirect(const TTarget& t, std::string_view data) {
   } else {
     const mode_t m = t.St.st_mode;
     if (!S_ISFIFO(m) && !S_ISCHR(m))
-      return Fail(std::string(S_ISDIR(m) ? "is a directory" : S_ISBLK(m) ? "is a block device" : "is a socket") +
+      return Fail(std::string(S_ISDIR(m)   ? "is a directory"
+                              : S_ISBLK(m) ? "is a block device"
+                                           : "is a socket") +
                   "; only files, terminals and pipes are written");
     // Without O_NONBLOCK, a pipe nobody reads would wait for ever.
     fd = ::open(t.Path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);

@@ -90,7 +90,8 @@ TEST_F(ConvSafety, InputsThatAreNotFilesOrTooLargeAreRefusedUnread) {
   } cases[] = {
       {{"info", "/dev/zero"}, "/dev/zero: is a character device, not a file"},
       {{"info", P("fifo")}, P("fifo") + ": is a named pipe, not a file"},
-      {{"export", P("huge"), "-"}, P("huge") + ": is 2147483648 bytes long, more than the 1077642505 bytes it may have"},
+      {{"export", P("huge"), "-"},
+       P("huge") + ": is 2147483648 bytes long, more than the 1077642505 bytes it may have"},
       {{"import", "/dev/zero", P("x.sbs")}, "/dev/zero: is a character device, not a file"},
       {{"import", P("big.asc"), P("x.sbs")}, P("big.asc") + ": is 67108865 bytes long, more than the 67108864 bytes"},
       {{"split", P("fifo"), "8200", P("x.sbs")}, P("fifo") + ": is a named pipe, not a file"},

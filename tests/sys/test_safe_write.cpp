@@ -226,7 +226,7 @@ TEST(SafeWrite, RootKeepsTheOwnerAndGroup) {
 // What a case needs around it, set up by root (or by the user itself).
 struct TUserCase {
   const char* what;
-  bool needsRoot;                       // another owner or group takes root to set up
+  bool needsRoot;  // another owner or group takes root to set up
   std::function<void(TTempDir&)> prepare;
   std::function<int(TTempDir&)> check;  // runs as the user: 0 when all held
 };
@@ -340,8 +340,8 @@ TEST(SafeWriteFaults, AFailureAtAnyStepKeepsTheOldContents) {
     S step;
     bool hardLinked;  // written in place
   } cases[] = {
-      {S::CreateTemp, false}, {S::WriteTemp, false}, {S::KeepMode, false},    {S::FlushTemp, false},
-      {S::Rename, false},     {S::CreateTemp, true}, {S::CopyOld, true},      {S::FlushCopy, true},
+      {S::CreateTemp, false},  {S::WriteTemp, false},   {S::KeepMode, false}, {S::FlushTemp, false},
+      {S::Rename, false},      {S::CreateTemp, true},   {S::CopyOld, true},   {S::FlushCopy, true},
       {S::WriteInPlace, true}, {S::FlushInPlace, true},
   };
   for (const auto& c : cases) {

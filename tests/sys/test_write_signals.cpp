@@ -55,8 +55,8 @@ TEST(WriteSignals, NoTemporaryFileOutlivesATerminationSignal) {
     ::waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << run;
     EXPECT_EQ(WTERMSIG(status), sig) << run;
-    const std::vector<std::string> want = inPlace ? std::vector<std::string>{"P.SBS", "Q.SBS"}
-                                                  : std::vector<std::string>{"P.SBS"};
+    const std::vector<std::string> want =
+        inPlace ? std::vector<std::string>{"P.SBS", "Q.SBS"} : std::vector<std::string>{"P.SBS"};
     ASSERT_EQ(Entries(d.Path()), want) << "run " << run;
     const std::string now = Get(target);
     EXPECT_TRUE(now == a || now == b) << "run " << run << ": " << now.size() << " bytes";

@@ -211,8 +211,13 @@ TBasicWindow* MApp::WindowOfFile(const std::string& path) {
 
 namespace {
 bool AskRecover(const std::string& copy, const std::string& file) {
-  return DialogHost().MessageBox("\x03" + BareName(copy) + " enth\x84lt nicht gespeicherte \x8E" "nderungen an " +
-                                     BareName(file) + ".\r\x03" "Diese Fassung \x94" "ffnen?",
+  return DialogHost().MessageBox("\x03" + BareName(copy) +
+                                     " enth\x84lt nicht gespeicherte \x8E"
+                                     "nderungen an " +
+                                     BareName(file) +
+                                     ".\r\x03"
+                                     "Diese Fassung \x94"
+                                     "ffnen?",
                                  bkConfirmation, bbYes | bbNo) == cmYes;
 }
 }  // namespace

@@ -54,7 +54,8 @@ TEST_F(FileSafety, ASaveOverAFileChangedOnDiskAsksFirst) {
     std::function<void(const std::string&)> change;
   } cases[] = {
       {"replaced by another program", [](const std::string& p) { std::filesystem::remove(p); }},
-      {"written in place, same size", [](const std::string& p) {
+      {"written in place, same size",
+       [](const std::string& p) {
          const struct timespec later[2] = {{0, UTIME_OMIT}, {::time(nullptr) + 5, 0}};
          ::utimensat(AT_FDCWD, p.c_str(), later, 0);
        }},
@@ -166,7 +167,7 @@ TEST_F(FileSafety, AnEndingSignalWritesEveryModifiedProgramBesideItsFile) {
   EXPECT_EQ(drv->Farewell(), "kobalin: P.SBS: unsaved changes written to " + Dir() + "/P.SBS.save.1\n" +
                                  "kobalin: NONAME00.SBS: unsaved changes written to " + Dir() + "/NONAME00.SBS.save\n");
   EXPECT_EQ(ReadFile("P.SBS"), ProgramBytes({"10 A=1"}));  // the file itself is left as it was
-  EXPECT_TRUE(host->Boxes.empty());  // nobody is there to answer
+  EXPECT_TRUE(host->Boxes.empty());                        // nobody is there to answer
 }
 
 TEST_F(FileSafety, AnEmergencyCopyIsOfferedWhenItsFileIsOpened) {
@@ -180,8 +181,10 @@ TEST_F(FileSafety, AnEmergencyCopyIsOfferedWhenItsFileIsOpened) {
     host->BoxAnswers.push_back(take ? tv::cmYes : tv::cmNo);
     ui::TBasicEdit* e = OpenFile("P.SBS");
     ASSERT_EQ(host->Boxes.size(), 1u);
-    EXPECT_EQ(host->Boxes[0], "\x03P.SBS.save.1 enth\x84lt nicht gespeicherte \x8Enderungen an P.SBS.\r\x03"
-                              "Diese Fassung \x94" "ffnen?");
+    EXPECT_EQ(host->Boxes[0],
+              "\x03P.SBS.save.1 enth\x84lt nicht gespeicherte \x8Enderungen an P.SBS.\r\x03"
+              "Diese Fassung \x94"
+              "ffnen?");
     EXPECT_EQ(e->Name, "P.SBS");
     EXPECT_EQ(e->Modified, take);
     EXPECT_EQ(model::ProgramFileBytes(*e->Prg), take ? ProgramBytes({"10 A=1", "20 B=2"}) : ProgramBytes({"10 A=1"}));

@@ -40,7 +40,8 @@ TEST(KomConfig, PipesDevicesAndLargeFilesGiveTheDefaults) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string big = TempPath("kcf-big");
   WriteText(big, "port=2\ntimeout=20\n" + std::string(64 * 1024, '#'));
-  for (const std::string& p : {fifo, std::string("/dev/zero"), big}) EXPECT_EQ(ReadKomConfig(p), (TKomConfig{1, 10})) << p;
+  for (const std::string& p : {fifo, std::string("/dev/zero"), big})
+    EXPECT_EQ(ReadKomConfig(p), (TKomConfig{1, 10})) << p;
   WriteText(big, "port=2\ntimeout=20\n" + std::string(1000, '\n'));
   EXPECT_EQ(ReadKomConfig(big), (TKomConfig{2, 20}));
   std::remove(fifo.c_str());
