@@ -1,13 +1,19 @@
 // Sound files through libsndfile.
 #include "tape/sound_file.h"
 
+#include <fcntl.h>
 #include <sndfile.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
+#include "sys/files.h"
 #include "sys/paths.h"
 
 namespace tape {
@@ -43,40 +49,81 @@ bool Fail(std::string* error, std::string why) {
   return false;
 }
 
+// libsndfile writes into memory; the file is then written as a whole by
+// the safe writer, like every other file of the program.
+struct TMemorySound {
+  std::string Bytes;
+  sf_count_t Pos = 0;
+};
+
+sf_count_t MemLength(void* user) { return static_cast<sf_count_t>(static_cast<TMemorySound*>(user)->Bytes.size()); }
+
+sf_count_t MemSeek(sf_count_t offset, int whence, void* user) {
+  auto& m = *static_cast<TMemorySound*>(user);
+  const sf_count_t base = whence == SEEK_CUR ? m.Pos : whence == SEEK_END ? MemLength(user) : 0;
+  if (base + offset < 0) return -1;
+  m.Pos = base + offset;
+  return m.Pos;
+}
+
+sf_count_t MemRead(void* ptr, sf_count_t count, void* user) {
+  auto& m = *static_cast<TMemorySound*>(user);
+  const sf_count_t n = std::max<sf_count_t>(0, std::min(count, MemLength(user) - m.Pos));
+  std::memcpy(ptr, m.Bytes.data() + m.Pos, static_cast<std::size_t>(n));
+  m.Pos += n;
+  return n;
+}
+
+sf_count_t MemWrite(const void* ptr, sf_count_t count, void* user) {
+  auto& m = *static_cast<TMemorySound*>(user);
+  const auto end = static_cast<std::size_t>(m.Pos + count);
+  if (end > m.Bytes.size()) m.Bytes.resize(end);
+  std::memcpy(m.Bytes.data() + m.Pos, ptr, static_cast<std::size_t>(count));
+  m.Pos += count;
+  return count;
+}
+
+sf_count_t MemTell(void* user) { return static_cast<TMemorySound*>(user)->Pos; }
+
 }  // namespace
 
 bool WriteSoundFile(const std::string& path, TTapeModulator& mod, std::string* error) {
   const int format = FormatFor(path, mod.Options().Depth);
   if (!format) return Fail(error, "cannot tell the sound file type of " + path + " (use .wav, .flac or .ogg)");
-  const sys::TPathParts parts = sys::FSplit(path);
-  // The temporary file keeps the extension, which libsndfile does not need
-  // but a reader of a left-over file does.
-  const std::string temp = parts.Dir + "." + parts.Name + ".tmp" + std::to_string(::getpid()) + parts.Ext;
   SF_INFO info{};
   info.samplerate = mod.Options().SampleRate;
   info.channels = 1;
   info.format = format;
-  TSndFile file(sf_open(temp.c_str(), SFM_WRITE, &info));
+  SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
+  TMemorySound sound;
+  TSndFile file(sf_open_virtual(&io, SFM_WRITE, &info, &sound));
   if (!file) return Fail(error, "cannot write " + path + ": " + sf_strerror(nullptr));
   std::vector<float> piece(PieceFrames);
-  bool ok = true;
   while (const std::size_t n = mod.Render(piece.data(), piece.size())) {
-    if (sf_writef_float(file.get(), piece.data(), static_cast<sf_count_t>(n)) != static_cast<sf_count_t>(n)) {
-      ok = Fail(error, "cannot write " + path + ": " + sf_strerror(file.get()));
-      break;
-    }
+    if (sf_writef_float(file.get(), piece.data(), static_cast<sf_count_t>(n)) != static_cast<sf_count_t>(n))
+      return Fail(error, "cannot write " + path + ": " + sf_strerror(file.get()));
   }
-  // Closing writes the header's sizes and flushes: it can fail on a full disk.
-  if (sf_close(file.release()) != 0 && ok) ok = Fail(error, "cannot write " + path);
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = Fail(error, "cannot write " + path);
-  if (!ok) std::remove(temp.c_str());
-  return ok;
+  // Closing writes the header's sizes.
+  if (sf_close(file.release()) != 0) return Fail(error, "cannot write " + path);
+  const sys::TWriteResult r = sys::WriteFileSafely(path, sound.Bytes);
+  if (!r.Ok()) return Fail(error, "cannot write " + path + ": " + r.Reason);
+  return true;
 }
 
 std::optional<TDecodeResult> DecodeSoundFile(const std::string& path, std::optional<int> channel, std::string* error,
                                              TSoundFileInfo* infoOut) {
+  // Not through sf_open: a named pipe of that name would hang the program,
+  // and a device would be read for ever.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (error) *error = "cannot read " + path + ": " + (fd < 0 ? std::strerror(errno) : "not a regular file");
+    if (fd >= 0) ::close(fd);
+    return std::nullopt;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   SF_INFO info{};
-  TSndFile file(sf_open(path.c_str(), SFM_READ, &info));
+  TSndFile file(sf_open_fd(fd, SFM_READ, &info, SF_TRUE));
   if (!file) {
     if (error) *error = "cannot read " + path + ": " + sf_strerror(nullptr);
     return std::nullopt;

@@ -19,13 +19,13 @@ struct TSoundFileInfo {
 };
 
 // Writes the recording the modulator renders to path: .wav as unsigned
-// 8-bit or 16-bit PCM, .flac as 8 or 16 bit, .ogg/.oga as Vorbis. Written
-// through a temporary file renamed over path, so a failure leaves path as
-// it was. False with the reason in *error.
+// 8-bit or 16-bit PCM, .flac as 8 or 16 bit, .ogg/.oga as Vorbis. Made in
+// memory and written through the safe writer (sys/files.h), so a failure
+// leaves path as it was. False with the reason in *error.
 bool WriteSoundFile(const std::string& path, TTapeModulator& mod, std::string* error);
 
 // Decodes the recording in path: channel (from 0) or the louder one. A file
-// that cannot be read, or holds a sample rate below 8 kHz or above 96 kHz,
+// that cannot be read or is not a regular file (a pipe, a device), or holds a sample rate below 8 kHz or above 96 kHz,
 // gives nullopt with the reason in *error; otherwise the decoder's result.
 std::optional<TDecodeResult> DecodeSoundFile(const std::string& path, std::optional<int> channel, std::string* error,
                                              TSoundFileInfo* info = nullptr);

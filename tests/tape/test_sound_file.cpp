@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -150,6 +152,25 @@ TEST(SoundFile, FilesThatCannotBeDecodedAreTold) {
   std::ofstream(text) << "10 PRINT \"HI\"\r\n";
   EXPECT_FALSE(DecodeSoundFile(text, std::nullopt, &why));
   EXPECT_EQ(why.rfind("cannot read " + text + ": ", 0), 0u) << why;
+
+  // A named pipe nobody writes to, and a device that never ends: refused
+  // at once, not waited on or read.
+  const std::string fifo = dir.File("fifo.wav");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& p : {fifo, std::string("/dev/zero")}) {
+    EXPECT_FALSE(DecodeSoundFile(p, std::nullopt, &why));
+    EXPECT_EQ(why, "cannot read " + p + ": not a regular file");
+  }
+}
+
+TEST(SoundFile, WritingThroughALinkKeepsTheLink) {
+  lnktest::TTempDir dir;
+  ASSERT_EQ(::symlink("real.wav", dir.File("link.wav").c_str()), 0);
+  TTapeModulator mod(Bytes(), Options(8000));
+  std::string why;
+  ASSERT_TRUE(WriteSoundFile(dir.File("link.wav"), mod, &why)) << why;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.wav")));
+  EXPECT_TRUE(DecodeSoundFile(dir.File("real.wav"), std::nullopt, &why)) << why;
 }
 
 TEST(SoundFile, AFailedWriteLeavesTheOldFile) {
