@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "sys/temp_cleanup.h"
+
 namespace sys {
 namespace {
 TFatalHook g_fatalHook = nullptr;
@@ -16,6 +18,8 @@ TFatalHook SetFatalHook(TFatalHook hook) {
 }
 
 void RunError(int code, const std::string& what) {
+  // A write cut short here leaves its old file; its temporary file goes.
+  RemoveTempNow();
   if (TFatalHook hook = g_fatalHook) {
     g_fatalHook = nullptr;  // a failing hook must not recurse
     hook();

@@ -27,7 +27,7 @@ void SetRemovableTemp(const char* path);
 
 // Async-signal-safe: removes the file SetRemovableTemp named, if any. Every
 // termination path of the program calls it: the handlers installed below,
-// and those of the terminal driver.
+// those of the terminal driver, and RunError.
 void RemoveTempNow();
 
 // For programs without handlers of their own (kobalin-conv, the resource
