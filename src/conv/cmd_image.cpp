@@ -1,12 +1,9 @@
 // image and split: programs to and from their memory image.
 #include <cstdio>
-#include <iostream>
 
 #include "conv/common.h"
 #include "conv/conv_commands.h"
 #include "model/memory_image.h"
-#include "model/program_file.h"
-#include "sys/files.h"
 
 namespace conv {
 
@@ -15,8 +12,7 @@ int CmdImage(const TArgList& args) {
   if (!parsed) return ExitUsage;
   const TParsedArgs& a = *parsed;
   std::string error;
-  // Standard output carries the pointer block, so the image needs a file.
-  if (a.Positional[1] == "-") return UsageError("image writes OUT.BIN to a file, not to standard output");
+  const std::string& out = a.Positional[1];
   auto prg = ReadProgram(a.Positional[0], &error);
   if (!prg) return Refuse(error);
   const model::TMemoryImage img = model::BuildMemoryImage(*prg);
@@ -24,11 +20,14 @@ int CmdImage(const TArgList& args) {
     char buf[96];
     std::snprintf(buf, sizeof buf, "the image would end at %05X, it must end below FB00",
                   static_cast<unsigned>(img.EndAddress));
-    return Refuse(a.Positional[0] + ": " + buf);
+    return Refuse(InputName(a.Positional[0]), buf);
   }
   const std::string bytes(img.Bytes.begin(), img.Bytes.end());
-  if (!WriteOutput(a.Positional[1], bytes, &error)) return Refuse(a.Positional[1] + ": " + error);
-  std::printf("%04X %04X %04X\n", img.Pointers.Start, img.Pointers.End, img.Pointers.LastMerge);
+  if (!WriteBinaryOutput(out, bytes, &error)) return Refuse(error);
+  char pointers[32];
+  std::snprintf(pointers, sizeof pointers, "%04X %04X %04X", img.Pointers.Start, img.Pointers.End,
+                img.Pointers.LastMerge);
+  Summary(out, pointers);
   return ExitOk;
 }
 
@@ -39,16 +38,16 @@ int CmdSplit(const TArgList& args) {
   std::string error;
   const auto start = ParseNumber(a.Positional[1], 16, 0xFFFF);
   if (!start) return UsageError("START must be a hexadecimal address 0 to FFFF, not '" + a.Positional[1] + "'");
+  const std::string in = InputName(a.Positional[0]);
   // No image is larger than the pocket computer's memory.
-  const sys::TReadResult in = sys::ReadFile(a.Positional[0], 0x10000u);
-  if (!in) return Refuse(a.Positional[0] + ": " + in.Reason);
-  const std::string* bytes = &*in.Data;
-  if (*start + bytes->size() > 0x10000u) return Refuse(a.Positional[0] + ": the image runs past address FFFF");
+  auto bytes = ReadInput(a.Positional[0], 0x10000u, &error);
+  if (!bytes) return Refuse(error);
+  if (*start + bytes->size() > 0x10000u) return Refuse(in, "the image runs past address FFFF");
   model::TBasicProgram prg;
   if (!model::SplitMemoryImage(prg, reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(),
                                static_cast<std::uint16_t>(*start), &error))
-    return Refuse(a.Positional[0] + ": " + error);
-  if (!model::SaveProgramFile(prg, a.Positional[2], &error)) return Refuse(a.Positional[2] + ": " + error);
+    return Refuse(in, error);
+  if (!WriteProgram(prg, a.Positional[2], &error)) return Refuse(error);
   return ExitOk;
 }
 

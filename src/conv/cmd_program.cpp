@@ -6,24 +6,23 @@
 #include "conv/conv_commands.h"
 #include "model/block.h"
 #include "model/labels.h"
-#include "model/program_file.h"
 
 namespace conv {
 namespace {
 
-// Shows the block engine's box as two lines on stderr.
+// Shows the block engine's box as two messages about the program file.
 class TStderrSink : public model::TBlockErrorSink {
  public:
-  explicit TStderrSink(bool utf8) : utf8_(utf8) {}
+  explicit TStderrSink(std::string file) : file_(std::move(file)) {}
   void Error(int side, int reason) override {
-    ErrorLine(OutputText(model::BlockErrorLine1(side), utf8_));
-    ErrorLine(OutputText(model::BlockErrorLine2(reason), utf8_));
+    ErrorLine(file_ + ": " + Printed(model::BlockErrorLine1(side)));
+    ErrorLine(file_ + ": " + Printed(model::BlockErrorLine2(reason)));
     ++Count;
   }
   int Count = 0;
 
  private:
-  bool utf8_;
+  std::string file_;
 };
 
 }  // namespace
@@ -74,11 +73,11 @@ int CmdRenum(const TArgList& args) {
 
   auto prg = ReadProgram(a.Positional[0], &error);
   if (!prg) return Refuse(error);
-  TStderrSink sink(a.Has("--utf8"));
+  TStderrSink sink(InputName(a.Positional[0]));
   bool modified = false;
   model::Renum(*prg, data, sink, modified);
   if (sink.Count != 0) return ExitRefused;
-  if (!model::SaveProgramFile(*prg, a.Positional[1], &error)) return Refuse(a.Positional[1] + ": " + error);
+  if (!WriteProgram(*prg, a.Positional[1], &error)) return Refuse(error);
   return ExitOk;
 }
 
@@ -96,7 +95,7 @@ int CmdLabels(const TArgList& args) {
   std::string out;
   for (int i = 0; i < list->Count(); ++i) {
     const model::LabelRec& r = list->LabelAt(i);
-    out += OutputText(r.Lab, a.Has("--utf8")) + "\t" + std::to_string(r.LineNr) + "\t" + std::to_string(r.Merge) + "\n";
+    out += Printed(r.Lab) + "\t" + std::to_string(r.LineNr) + "\t" + std::to_string(r.Merge) + "\n";
   }
   std::cout << out;
   return ExitOk;

@@ -9,28 +9,33 @@
 namespace conv {
 
 int CmdImport(const TArgList& args) {
-  auto parsed = ParseCommand(args, {{"--utf8", false}}, TArity::Exactly(2), "import needs IN.ASC and OUT.SBS");
+  auto parsed = ParseCommand(args, {{"--utf8", false}}, TArity::Exactly(2),
+                             "import needs IN.ASC and OUT.SBS (- for standard input or output)");
   if (!parsed) return ExitUsage;
   const TParsedArgs& a = *parsed;
   std::string error;
   const std::string& in = a.Positional[0];
   const bool utf8 = a.Has("--utf8");
-  const model::TImportResult r =
-      model::ImportTextFile(in, [utf8](std::string_view line, std::string* why) { return InputText(line, utf8, why); });
-  if (r.ReadFailed) return Refuse(in + ": " + r.ReadError);
+  const model::TImportResult r = model::ImportTextFile(
+      in, [utf8](std::string_view line, std::string* why) { return InputText(line, utf8, why); },
+      sys::TDash::StandardInput);
+  if (r.ReadFailed) return Refuse(InputName(in), r.ReadError);
   // The import keeps the first refused lines only; the rest are counted.
   for (const model::TRefusedLine& l : r.Refused)
-    ErrorLine(in + ":" + std::to_string(l.TextLine) + ": " + model::ImportRefusalMessage(l));
-  if (r.RefusedCount > r.Refused.size())
-    ErrorLine("\xE2\x80\xA6 and " + std::to_string(r.RefusedCount - r.Refused.size()) + " more refused lines");
-  if (!r.Prg) return Refuse(in + ": refused, nothing written");
-  if (!model::SaveProgramFile(*r.Prg, a.Positional[1], &error)) return Refuse(a.Positional[1] + ": " + error);
+    ErrorLine(InputName(in) + ":" + std::to_string(l.TextLine) + ": " + Printed(model::ImportRefusalMessage(l)));
+  if (r.RefusedCount > r.Refused.size()) {
+    const char* ellipsis = PrintedCode() == TTextCode::Utf8 ? "\xE2\x80\xA6" : "...";
+    ErrorLine(InputName(in) + ": " + ellipsis + " and " + std::to_string(r.RefusedCount - r.Refused.size()) +
+              " more refused lines");
+  }
+  if (!r.Prg) return Refuse(InputName(in), "refused, nothing written");
+  if (!WriteProgram(*r.Prg, a.Positional[1], &error)) return Refuse(error);
   return ExitOk;
 }
 
 int CmdExport(const TArgList& args) {
   auto parsed = ParseCommand(args, {{"--utf8", false}}, TArity::Exactly(2),
-                             "export needs IN.SBS and OUT.ASC (or - for standard output)");
+                             "export needs IN.SBS and OUT.ASC (- for standard input or output)");
   if (!parsed) return ExitUsage;
   const TParsedArgs& a = *parsed;
   std::string error;
@@ -47,7 +52,7 @@ int CmdExport(const TArgList& args) {
     }
     text = std::move(utf8);
   }
-  if (!WriteOutput(a.Positional[1], text, &error)) return Refuse(a.Positional[1] + ": " + error);
+  if (!WriteOutput(a.Positional[1], text, &error)) return Refuse(error);
   return ExitOk;
 }
 

@@ -5,29 +5,85 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
+#include "conv/conv_commands.h"
+#include "link/error_sink.h"
 #include "model/program_file.h"
 #include "sys/cp437.h"
 #include "sys/files.h"
+#include "sys/locale.h"
 
 namespace conv {
 
+namespace {
+
+constexpr std::string_view kPrefix = "kobalin-conv: ";
+
+// Chosen by a command's options; the locale decides until then.
+std::optional<TTextCode> g_printed;
+
+void WriteStderr(std::string_view text) { std::cerr.write(text.data(), static_cast<std::streamsize>(text.size())); }
+
+}  // namespace
+
+// ---- Printed text -----------------------------------------------------------
+
+TTextCode PrintedCode() {
+  if (!g_printed) g_printed = sys::LocaleUsesUtf8() ? TTextCode::Utf8 : TTextCode::Cp437;
+  return *g_printed;
+}
+
+void SetPrintedCode(TTextCode code) { g_printed = code; }
+
+std::string Printed(std::string_view cp437) { return OutputText(cp437, PrintedCode() == TTextCode::Utf8); }
+
+std::optional<std::string> TypedText(std::string_view text, std::string* error) {
+  return InputText(text, PrintedCode() == TTextCode::Utf8, error);
+}
+
+// ---- Messages ----------------------------------------------------------------
+
+std::string InputName(std::string_view path) { return path == "-" ? "standard input" : std::string(path); }
+std::string OutputName(std::string_view path) { return path == "-" ? "standard output" : std::string(path); }
+
 int UsageError(const std::string& msg) {
-  std::cerr << "kobalin-conv: " << msg << "\nTry 'kobalin-conv --help'.\n";
+  std::cerr << kPrefix << msg << "\nTry 'kobalin-conv --help'.\n";
   return ExitUsage;
 }
 
 int Refuse(const std::string& msg) {
-  std::cerr << "kobalin-conv: " << msg << '\n';
+  ErrorLine(msg);
+  return ExitRefused;
+}
+
+int Refuse(std::string_view name, std::string_view msg) {
+  ErrorLine(std::string(name) + ": " + std::string(msg));
   return ExitRefused;
 }
 
 void ErrorLine(std::string_view text) {
-  std::cerr.write(text.data(), static_cast<std::streamsize>(text.size()));
-  std::cerr << '\n';
+  WriteStderr(kPrefix);
+  WriteStderr(text);
+  WriteStderr("\n");
 }
+
+void MessageLines(std::string_view name, std::string_view cp437Box) {
+  for (const std::string& line : lnk::SplitMessage(cp437Box)) ErrorLine(std::string(name) + ": " + Printed(line));
+}
+
+void Summary(std::string_view outPath, const std::string& line) {
+  if (outPath == "-") {
+    std::fflush(stdout);
+    ErrorLine(line);
+  } else {
+    std::cout << line << '\n';
+  }
+}
+
+// ---- Arguments -----------------------------------------------------------------
 
 bool ParseArgs(const std::vector<std::string>& args, const std::vector<TOptionDef>& known, TParsedArgs& out,
                std::string* error) {
@@ -77,12 +133,25 @@ bool ParseArgs(const std::vector<std::string>& args, const std::vector<TOptionDe
 
 std::optional<TParsedArgs> ParseCommand(const std::vector<std::string>& args, const std::vector<TOptionDef>& known,
                                         TArity arity, std::string_view usage) {
+  std::vector<TOptionDef> all = known;
+  all.insert(all.end(), {{"--help", false}, {"-h", false}, {"--cp437", false}});
   TParsedArgs a;
   std::string error;
-  if (!ParseArgs(args, known, a, &error)) {
+  if (!ParseArgs(args, all, a, &error)) {
     UsageError(error);
     return std::nullopt;
   }
+  if (a.Has("--help") || a.Has("-h")) {
+    // Asked for before any work was done: nothing is open that needs closing.
+    std::cout << HelpText() << std::flush;
+    std::exit(ExitOk);
+  }
+  if (a.Has("--cp437") && a.Has("--utf8")) {
+    UsageError("--cp437 and --utf8 exclude each other");
+    return std::nullopt;
+  }
+  if (a.Has("--cp437")) SetPrintedCode(TTextCode::Cp437);
+  if (a.Has("--utf8")) SetPrintedCode(TTextCode::Utf8);
   if (a.Positional.size() < arity.Min || a.Positional.size() > arity.Max) {
     UsageError(std::string(usage));
     return std::nullopt;
@@ -109,23 +178,61 @@ std::optional<std::uint32_t> ParseNumber(std::string_view s, int base, std::uint
   return static_cast<std::uint32_t>(v);
 }
 
+// ---- Files ---------------------------------------------------------------------
+
+std::optional<std::string> ReadInput(const std::string& path, std::uint64_t maxBytes, std::string* error) {
+  sys::TReadResult r = sys::ReadInput(path, maxBytes, sys::TDash::StandardInput);
+  if (!r && error) *error = InputName(path) + ": " + r.Reason;
+  return std::move(r.Data);
+}
+
 std::unique_ptr<model::TBasicProgram> ReadProgram(const std::string& path, std::string* error) {
-  model::TProgramRead r = model::ReadProgramFile(path);
+  model::TProgramRead r = model::ReadProgramFile(path, sys::TDash::StandardInput);
   if (!r.Prg && error) {
     switch (r.Error) {
       case sys::TReadError::Missing:
-        *error = path + ": no such file";
+        *error = InputName(path) + ": no such file";
         break;
       case sys::TReadError::NotRegular:
       case sys::TReadError::TooLarge:
-        *error = path + ": " + r.Reason;
+        *error = InputName(path) + ": " + r.Reason;
         break;
       default:
-        *error = path + ": not a readable program file";
+        *error = InputName(path) + ": not a readable program file";
         break;
     }
   }
   return std::move(r.Prg);
+}
+
+bool WriteOutput(const std::string& path, std::string_view data, std::string* error) {
+  if (path != "-") {
+    // No one can confirm here: a read-only file is refused.
+    const sys::TWriteResult r = sys::WriteFileSafely(path, data);
+    if (!r.Ok() && error) *error = path + ": " + r.Reason;
+    return r.Ok();
+  }
+  std::fflush(stdout);
+  if (!sys::WriteAll(STDOUT_FILENO, data)) {
+    if (error) *error = "standard output: " + std::string(std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+bool BinaryOutputRefused(const std::string& path, std::string* error) {
+  if (path != "-" || !::isatty(STDOUT_FILENO)) return false;
+  if (error) *error = "standard output: is a terminal; name a file or redirect the output";
+  return true;
+}
+
+bool WriteBinaryOutput(const std::string& path, std::string_view data, std::string* error) {
+  if (BinaryOutputRefused(path, error)) return false;
+  return WriteOutput(path, data, error);
+}
+
+bool WriteProgram(const model::TBasicProgram& prg, const std::string& path, std::string* error) {
+  return WriteBinaryOutput(path, model::ProgramFileBytes(prg), error);
 }
 
 std::string OutputText(std::string_view cp437, bool utf8) {
@@ -138,21 +245,6 @@ std::optional<std::string> InputText(std::string_view text, bool utf8, std::stri
   auto out = sys::Utf8ToCp437(text, &bad);
   if (!out && error) *error = "byte " + std::to_string(bad + 1) + " is not UTF-8 of a character in code page 437";
   return out;
-}
-
-bool WriteOutput(const std::string& path, std::string_view data, std::string* error) {
-  if (path != "-") {
-    // No one can confirm here: a read-only file is refused.
-    const sys::TWriteResult r = sys::WriteFileSafely(path, data);
-    if (!r.Ok() && error) *error = r.Reason;
-    return r.Ok();
-  }
-  std::fwrite(data.data(), 1, data.size(), stdout);
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    if (error) *error = std::string("standard output: ") + std::strerror(errno);
-    return false;
-  }
-  return true;
 }
 
 std::string HexBytes(std::string_view bytes) {

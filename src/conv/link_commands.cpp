@@ -15,6 +15,7 @@
 #include "model/basic_program.h"
 #include "model/memory_image.h"
 #include "model/program_file.h"
+#include "sys/paths.h"
 
 namespace conv {
 
@@ -45,6 +46,8 @@ int Parse(const char* command, const std::vector<std::string>& args, TLinkArgs& 
   if (a.Values.count("--sim")) {
     out.Sim = a.Values["--sim"];
     if (out.Sim.empty()) return UsageError("--sim needs the name of a memory file");
+    // The link reads the memory file and writes it back.
+    if (out.Sim == "-") return UsageError("--sim needs a memory file, not standard input or output");
   }
   if (a.Values.count("--timeout")) {
     auto n = ParseNumber(a.Values["--timeout"], 10, 65535);
@@ -63,10 +66,28 @@ void TerminalBell() {
   ::close(fd);
 }
 
-// An open link on a printer port or on a simulated pocket computer. The
-// link's own messages (German, as in the application) go to stderr.
+// The link's own messages (German, as in the application) as messages
+// about the link: its printer port or the simulated machine's memory file.
+class TLinkMessages : public lnk::TLinkErrorSink {
+ public:
+  explicit TLinkMessages(std::string name) : name_(std::move(name)) {}
+  void ShowError(const std::string& message) override {
+    // The port layer names its port itself in some messages.
+    std::string_view text = message;
+    const std::string own = name_ + ": ";
+    if (text.substr(0, own.size()) == own) text.remove_prefix(own.size());
+    MessageLines(name_, text);
+  }
+
+ private:
+  std::string name_;
+};
+
+// An open link on a printer port or on a simulated pocket computer.
 struct TSession {
-  lnk::TStderrErrorSink Sink;
+  explicit TSession(const TLinkArgs& a) : Sink(a.Sim.empty() ? "LPT" + std::to_string(a.Port) : a.Sim) {}
+
+  TLinkMessages Sink;
   std::unique_ptr<lnk::TSharpK> Sharp;
   lnk::TSimSharpK* Sim = nullptr;
 
@@ -105,7 +126,7 @@ int CmdUpload(const std::vector<std::string>& args) {
   // pocket computer's.
   auto prg = ReadProgram(a.File, &error);
   if (!prg) return Refuse(error + "; nothing was sent");
-  TSession s;
+  TSession s(a);
   if (!s.Open(a)) return ExitRefused;
   const lnk::TPutResult r = lnk::PutBasicPrg(*prg, *s.Sharp);
   const bool saved = s.Close();
@@ -121,22 +142,28 @@ int CmdUpload(const std::vector<std::string>& args) {
 int CmdDownload(const std::vector<std::string>& args) {
   TLinkArgs a;
   if (int status = Parse("download", args, a); status != ExitOk) return status;
+  std::string error;
+  if (BinaryOutputRefused(a.File, &error)) return Refuse(error);
+  // A mistyped name would read an empty machine and write an empty program.
+  if (!a.Sim.empty() && !sys::FileExists(a.Sim))
+    return Refuse(a.Sim, "no such memory file (upload --sim FILE makes one)");
   model::RegisterBasic();
-  TSession s;
+  TSession s(a);
   if (!s.Open(a)) return ExitRefused;
   model::TBasicProgram prg;
   const lnk::TGetResult r = lnk::GetBasicPrg(prg, *s.Sharp);
   s.Close();
   if (r == lnk::TGetResult::Failed) return ExitRefused;
-  std::string error;
-  if (!model::SaveProgramFile(prg, a.File, &error)) return Refuse(a.File + ": " + error);
+  if (!WriteProgram(prg, a.File, &error)) return Refuse(error);
+  const std::string out = OutputName(a.File);
   if (r == lnk::TGetResult::NoProgram) {
-    std::printf("the pocket computer holds no program; %s holds an empty program\n", a.File.c_str());
+    Summary(a.File, "the pocket computer holds no program; " + out + " holds an empty program");
   } else {
     const int lines = prg.GetAnzLine() - (prg.Count() - 1);
-    std::printf("read %u bytes at %04X: %d lines in %d merge areas, written to %s\n",
-                static_cast<unsigned>(prg.ImageLength()), static_cast<unsigned>(prg.BasisAdr), lines, prg.Count(),
-                a.File.c_str());
+    char what[96];
+    std::snprintf(what, sizeof what, "read %u bytes at %04X: %d lines in %d merge areas, written to ",
+                  static_cast<unsigned>(prg.ImageLength()), static_cast<unsigned>(prg.BasisAdr), lines, prg.Count());
+    Summary(a.File, what + out);
   }
   return ExitOk;
 }

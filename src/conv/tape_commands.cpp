@@ -69,7 +69,7 @@ int PrepareWrite(const TParsedArgs& a, TWriteJob& job) {
   if (!tp) return Refuse(in + ": " + error);
   job.Name = *tape::CheckTapeName(job.Name, nullptr);
   job.Tape = std::move(*tp);
-  for (const std::string& n : job.Tape.Notices) ErrorLine("kobalin-conv: " + in + ": " + n);
+  for (const std::string& n : job.Tape.Notices) ErrorLine(in + ": " + n);
   return ExitOk;
 }
 

@@ -7,29 +7,30 @@
 
 namespace lnk {
 
-std::string MessageToUtf8(const std::string& message) {
-  std::string plain;
-  plain.reserve(message.size());
+std::vector<std::string> SplitMessage(std::string_view message) {
+  std::vector<std::string> lines(1);
   for (std::size_t i = 0; i < message.size(); ++i) {
-    char c = message[i];
+    const char c = message[i];
     if (c == '\x03') continue;  // centring mark of a message box line
-    if (c == '\r') {
-      // CR LF CR is one line break in a box; so is a lone CR.
-      plain += '\n';
-      if (i + 1 < message.size() && message[i + 1] == '\n') ++i;
-      if (i + 1 < message.size() && message[i + 1] == '\r') ++i;
+    if (c == '\r' || c == '\n') {
+      // CR LF CR is one line break in a box; so is a lone CR or LF.
+      if (c == '\r' && i + 1 < message.size() && message[i + 1] == '\n') ++i;
+      if (c == '\r' && i + 1 < message.size() && message[i + 1] == '\r') ++i;
+      lines.emplace_back();
       continue;
     }
-    plain += c;
+    lines.back() += c;
   }
+  return lines;
+}
+
+std::string MessageToUtf8(const std::string& message) {
   std::string out;
-  std::size_t start = 0;
-  while (start <= plain.size()) {
-    std::size_t nl = plain.find('\n', start);
-    if (nl == std::string::npos) nl = plain.size();
-    out += sys::Cp437ToUtf8(std::string_view(plain).substr(start, nl - start));
-    if (nl < plain.size()) out += '\n';
-    start = nl + 1;
+  bool first = true;
+  for (const std::string& line : SplitMessage(message)) {
+    if (!first) out += '\n';
+    first = false;
+    out += sys::Cp437ToUtf8(line);
   }
   return out;
 }

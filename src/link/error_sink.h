@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace lnk {
 
@@ -19,6 +21,10 @@ class TStderrErrorSink : public TLinkErrorSink {
  public:
   void ShowError(const std::string& message) override;
 };
+
+// The lines of a message in code page 437: the centring marks dropped, split
+// at its line breaks (CR, LF, CR LF or CR LF CR).
+std::vector<std::string> SplitMessage(std::string_view message);
 
 // The message as plain UTF-8 text: the centring mark dropped, line breaks
 // as newlines.

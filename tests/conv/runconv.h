@@ -1,19 +1,22 @@
 // Runs the built kobalin-conv in a temporary directory and captures what
-// it prints; the program is started directly, without a shell.
+// it prints; the program is started directly, without a shell, with its
+// standard input and output on pipes and a locale the test chooses.
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/child_env.h"
 
 namespace conv::test {
 
@@ -35,6 +38,9 @@ inline void WriteFile(const std::filesystem::path& p, const std::string& data) {
   f << data;
 }
 
+using testsupport::CStrings;
+using testsupport::EnvironmentWithLocale;
+
 class ConvTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -47,29 +53,53 @@ class ConvTest : public ::testing::Test {
   std::string P(const std::string& name) const { return (dir_ / name).string(); }
   bool Exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
 
-  TResult Run(const std::vector<std::string>& args) {
+  // The locale of the next runs: C (not UTF-8) unless a test chooses.
+  std::string Locale = "C";
+
+  // Runs kobalin-conv with args; input: the bytes its standard input pipe
+  // holds (at most a pipe's buffer, written before the program starts).
+  TResult Run(const std::vector<std::string>& args, const std::string& input = {}) {
     TResult r;
-    const std::string out = P(".stdout"), err = P(".stderr");
+    int in[2], out[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0) {
+      ADD_FAILURE() << "pipe: " << std::strerror(errno);
+      return r;
+    }
+    EXPECT_LE(input.size(), 65536u) << "standard input larger than a pipe holds";
+    EXPECT_EQ(::write(in[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    ::close(in[1]);
+    const std::string err = P(".stderr");
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&fa, in[0], 0);
+    posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+    posix_spawn_file_actions_addclose(&fa, in[0]);
+    posix_spawn_file_actions_addclose(&fa, out[0]);
+    posix_spawn_file_actions_addclose(&fa, out[1]);
     posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<std::string> all = {KOBALIN_CONV_BINARY};
     all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
+    std::vector<std::string> env = EnvironmentWithLocale(Locale);
     pid_t pid;
-    const int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+    const int rc = posix_spawn(&pid, all[0].c_str(), &fa, nullptr, CStrings(all).data(), CStrings(env).data());
     posix_spawn_file_actions_destroy(&fa);
+    ::close(in[0]);
+    ::close(out[1]);
     EXPECT_EQ(rc, 0);
+    // Read to the end before waiting: the program may print more than the
+    // pipe holds.
+    char buf[65536];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) != 0;) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) break;
+      r.Out.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(out[0]);
     if (rc != 0) return r;
     int status = 0;
     waitpid(pid, &status, 0);
     r.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.Out = ReadFile(out);
     r.Err = ReadFile(err);
-    std::filesystem::remove(out);
     std::filesystem::remove(err);
     return r;
   }

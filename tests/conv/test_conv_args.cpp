@@ -31,7 +31,11 @@ TEST_F(ConvArgs, UsageErrorsExitWithTwo) {
       {"renum", "a", "b", "--step", "256"},
       {"renum", "a", "b", "--from"},
       {"info"},
-      {"image", "a.sbs", "-"},
+      {"-x"},
+      {"--frobnicate"},
+      {"tokenize", "--cp437", "--utf8", "10 a"},
+      {"upload", "a.sbs", "--sim", "-"},
+      {"export", "a.sbs", "-", "--", "--utf8"},
   };
   for (const auto& args : cases) {
     auto r = Run(args);

@@ -72,7 +72,8 @@ TEST_F(ConvFiles, Utf8ExportKeepsLineEnds) {
   WriteFile(P("v.asc"), "10 \"\x81\"\n");
   auto r = Run({"import", "--utf8", P("v.asc"), P("v.sbs")});
   EXPECT_EQ(r.Status, 1);
-  EXPECT_EQ(r.Err.substr(0, r.Err.find('\n')), P("v.asc") + ":1: byte 5 is not UTF-8 of a character in code page 437");
+  EXPECT_EQ(r.Err.substr(0, r.Err.find('\n')),
+            "kobalin-conv: " + P("v.asc") + ":1: byte 5 is not UTF-8 of a character in code page 437");
   EXPECT_FALSE(Exists("v.sbs"));
 }
 
@@ -157,12 +158,14 @@ TEST_F(ConvFiles, RefusedRenumPrintsTheBoxAndWritesNothing) {
        "Bei der Arbeit mit dem Quellbereich ist folgender Fehler aufgetreten:\n"
        "Quellbereich ist unm\x94glich oder zu ungenau.\n"},
   };
+  // Each of the two lines is a message about the program file.
+  const std::string prefix = "kobalin-conv: " + P("a.sbs") + ": ";
   for (const auto& c : cases) {
     std::vector<std::string> args = {"renum", P("a.sbs"), P("r.sbs")};
     args.insert(args.end(), c.opts.begin(), c.opts.end());
     auto r = Run(args);
     EXPECT_EQ(r.Status, 1) << c.opts[0];
-    EXPECT_EQ(r.Err, c.err);
+    EXPECT_EQ(r.Err, prefix + c.err.substr(0, c.err.find('\n') + 1) + prefix + c.err.substr(c.err.find('\n') + 1));
     EXPECT_FALSE(Exists("r.sbs"));
   }
 }

@@ -115,6 +115,7 @@ TEST_F(ConvSafety, ARefusedImportListsAHundredLinesAndCountsTheRest) {
   std::string text;
   for (int i = 1; i <= 250; ++i) text += "no number " + std::to_string(i) + "\n";
   WriteFile(P("bad.asc"), text);
+  Locale = "C.UTF-8";  // the ellipsis is printed as UTF-8
   const auto r = Run({"import", P("bad.asc"), P("x.sbs")});
   EXPECT_EQ(r.Status, 1);
   std::vector<std::string> lines;
@@ -124,9 +125,9 @@ TEST_F(ConvSafety, ARefusedImportListsAHundredLinesAndCountsTheRest) {
     at = nl + 1;
   }
   ASSERT_EQ(lines.size(), 102u);
-  EXPECT_EQ(lines[0], P("bad.asc") + ":1: no valid line number (1 to 65279)");
-  EXPECT_EQ(lines[99], P("bad.asc") + ":100: no valid line number (1 to 65279)");
-  EXPECT_EQ(lines[100], "\xE2\x80\xA6 and 150 more refused lines");
+  EXPECT_EQ(lines[0], "kobalin-conv: " + P("bad.asc") + ":1: no valid line number (1 to 65279)");
+  EXPECT_EQ(lines[99], "kobalin-conv: " + P("bad.asc") + ":100: no valid line number (1 to 65279)");
+  EXPECT_EQ(lines[100], "kobalin-conv: " + P("bad.asc") + ": \xE2\x80\xA6 and 150 more refused lines");
   EXPECT_EQ(lines[101], "kobalin-conv: " + P("bad.asc") + ": refused, nothing written");
   EXPECT_FALSE(Exists("x.sbs"));
 }

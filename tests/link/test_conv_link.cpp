@@ -8,14 +8,14 @@
 
 #include <fstream>
 
+#include "link/sim_sharp.h"
 #include "model/basic_program.h"
 #include "model/memory_image.h"
 #include "model/program_file.h"
+#include "support/child_env.h"
 #include "support/temp_dir.h"
 #include "sys/files.h"
 #include "sys/paths.h"
-
-extern char** environ;
 
 namespace {
 
@@ -24,12 +24,12 @@ struct RunResult {
   std::string Out, Err;
 };
 
-// Runs kobalin-conv with args, without a shell, capturing both outputs.
+// Runs kobalin-conv with args, without a shell, in a UTF-8 locale,
+// capturing both outputs.
 RunResult Conv(const lnktest::TTempDir& dir, std::vector<std::string> args) {
   args.insert(args.begin(), KOBALIN_CONV);
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  std::vector<char*> argv = testsupport::CStrings(args);
+  std::vector<std::string> env = testsupport::EnvironmentWithLocale("C.UTF-8");
   const std::string out = dir.File(".out"), err = dir.File(".err");
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
@@ -38,7 +38,7 @@ RunResult Conv(const lnktest::TTempDir& dir, std::vector<std::string> args) {
   posix_spawn_file_actions_addchdir_np(&fa, dir.Path().c_str());
   RunResult r;
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), testsupport::CStrings(env).data()) == 0) {
     int st = 0;
     ::waitpid(pid, &st, 0);
     r.Status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
@@ -108,6 +108,9 @@ TEST_F(ConvLink, UploadThenDownloadGivesBackTheProgram) {
 }
 
 TEST_F(ConvLink, DownloadFromAMachineWithoutAProgramWritesAnEmptyOne) {
+  std::string error;
+  ASSERT_TRUE(lnk::TSimSharp().SaveMemoryFile(dir.File("fresh.mem"), &error)) << error;
+  const std::string mem = *sys::ReadWholeFile(dir.File("fresh.mem"));
   auto r = Conv(dir, {"download", "OUT.SBS", "--sim", "fresh.mem"});
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_NE(r.Out.find("holds no program"), std::string::npos) << r.Out;
@@ -115,7 +118,21 @@ TEST_F(ConvLink, DownloadFromAMachineWithoutAProgramWritesAnEmptyOne) {
   auto prg = model::LoadProgramFile(dir.File("OUT.SBS"), &ok);
   ASSERT_TRUE(ok);
   EXPECT_EQ(Dump(*prg), (Areas{{}}));
-  EXPECT_FALSE(sys::FileExists(dir.File("fresh.mem")));
+  EXPECT_EQ(*sys::ReadWholeFile(dir.File("fresh.mem")), mem);
+}
+
+TEST_F(ConvLink, DownloadRefusesAMissingMemoryFileWhileUploadCreatesOne) {
+  auto r = Conv(dir, {"download", "OUT.SBS", "--sim", "nosuch.mem"});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Out, "");
+  EXPECT_EQ(r.Err, "kobalin-conv: nosuch.mem: no such memory file (upload --sim FILE makes one)\n");
+  EXPECT_FALSE(sys::FileExists(dir.File("OUT.SBS")));
+  EXPECT_FALSE(sys::FileExists(dir.File("nosuch.mem")));
+  ASSERT_TRUE(model::SaveProgramFile(*MakeProgram({{Rec(1, "A")}}, 0x8200), dir.File("IN.SBS")));
+  ASSERT_EQ(Conv(dir, {"upload", "IN.SBS", "--sim", "nosuch.mem"}).Status, 0);
+  EXPECT_EQ(sys::ReadWholeFile(dir.File("nosuch.mem"))->size(), 65536u);
+  ASSERT_EQ(Conv(dir, {"download", "OUT.SBS", "--sim", "nosuch.mem"}).Status, 0);
+  EXPECT_TRUE(sys::FileExists(dir.File("OUT.SBS")));
 }
 
 TEST_F(ConvLink, LinkFailurePrintsTheErrorAndWritesNothing) {
