@@ -17,6 +17,7 @@
 #include "ui/app/emergency_save.h"
 #include "ui/app/globals.h"
 #include "ui/app/names.h"
+#include "ui/app/res_location.h"
 #include "ui/controls/app_commands.h"
 #include "ui/controls/register_types.h"
 #include "ui/controls/validators.h"
@@ -57,10 +58,10 @@ tv::TStatusLine* FallbackStatusLine(const tv::TRect& screen) {
   return new tv::TStatusLine(tv::TRect(screen.A.X, screen.B.Y - 1, screen.B.X, screen.B.Y), std::move(defs));
 }
 
-MApp::MApp(std::unique_ptr<tv::TScreenDriver> driver, std::string resDir) : TApplication(std::move(driver)) {
+MApp::MApp(std::unique_ptr<tv::TScreenDriver> driver, std::string prgDir) : TApplication(std::move(driver)) {
   MyApp = this;
   RegisterTyps();
-  OpenResFile(resDir.empty() ? GetPrgPath() : resDir);
+  OpenResFile(prgDir.empty() ? GetPrgPath() : prgDir);
   previousHost_ = SetDialogHost(this);
   Init();
   tv::TCommandSet off = StartupDisabledCommands();
@@ -90,14 +91,11 @@ MApp::~MApp() {
 
 void MApp::RegisterTyps() { RegisterTypes(); }
 
-void MApp::OpenResFile(const std::string& resDir) {
-  std::string path = resDir + std::string(ResFileName);
-  resFile_ = tv::TResourceFile::OpenRead(path);
-  if (resFile_->Error() == tv::reNoFile) {
-    path = std::string(ResFileName);
-    resFile_ = tv::TResourceFile::OpenRead(path);
-  }
-  resPath_ = resFile_->Ok() ? path : std::string();
+void MApp::OpenResFile(const std::string& prgDir) {
+  const std::vector<std::string> places = ResFilePlaces(prgDir);
+  TResFileSearch found = ui::OpenResFile(places);
+  resFile_ = std::move(found.File);
+  resPath_ = found.Found() ? places[static_cast<std::size_t>(found.Place)] : std::string();
   ResFile = resFile_.get();
 }
 
@@ -178,11 +176,16 @@ void MApp::OpenFile() {
   std::string path(BWildC);
   const std::uint16_t r = DialogHost().FileDialog(std::string(BWildC), "Append program", "~N~ame", fbOpen, path);
   if (r != cmFileOpen && r != cmOK) return;
-  // The chosen file is the one read, wherever it lies.
+  OpenProgram(path);
+}
+
+bool MApp::OpenProgram(const std::string& path) {
+  if (!DeskTop) return false;
+  // The named file is the one read, wherever it lies.
   const std::string full = sys::FExpand(path);
   if (TBasicWindow* open = WindowOfFile(full)) {
     open->Select();
-    return;
+    return true;
   }
   // A file that holds no program would show as an empty one, and saving
   // it would write a program over the file: it is not opened.
@@ -192,9 +195,10 @@ void MApp::OpenFile() {
     DialogHost().MessageBox("\x03" + BareName(full) + " ist keine lesbare Programmdatei." +
                                 (kind ? "\r\x03" + BareName(full) + " " + read.Reason : std::string()),
                             bkError, bbOK);
-    return;
+    return false;
   }
   OpenProgramWindow(BareName(full), full);
+  return true;
 }
 
 TBasicWindow* MApp::WindowOfFile(const std::string& path) {

@@ -21,9 +21,9 @@ class TBasicWindow;
 
 class MApp : public tv::TApplication, public TDialogHost {
  public:
-  // resDir: where the resource file is looked for first (the program's own
-  // directory when empty); then the current directory.
-  explicit MApp(std::unique_ptr<tv::TScreenDriver> driver, std::string resDir = {});
+  // prgDir: the directory the resource file's places are taken from (see
+  // ResFilePlaces; the program's own directory when empty).
+  explicit MApp(std::unique_ptr<tv::TScreenDriver> driver, std::string prgDir = {});
   ~MApp() override;
 
   std::uint8_t NoNameC = 0;
@@ -67,6 +67,11 @@ class MApp : public tv::TApplication, public TDialogHost {
   lnk::TPpdevPaths PortPaths;
   virtual void NewFile();
   virtual void OpenFile();
+  // Opens the program file path in a new window as F3 does with the name
+  // chosen: a name that does not exist gives a new empty program of that
+  // name, a file already shown brings its window to the front, a file that
+  // holds no program is refused in a box (false).
+  bool OpenProgram(const std::string& path);
   virtual void CloseAllFile();
   virtual void ShowClip();
 
@@ -95,7 +100,7 @@ class MApp : public tv::TApplication, public TDialogHost {
   std::string Print(std::string_view text) override;
 
  private:
-  void OpenResFile(const std::string& resDir);
+  void OpenResFile(const std::string& prgDir);
   // Opens a program window on the tile rectangle and cascades.
   void OpenWindow(tv::TWindow* w);
 
