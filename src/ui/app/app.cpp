@@ -94,8 +94,8 @@ void MApp::RegisterTyps() { RegisterTypes(); }
 void MApp::OpenResFile(const std::string& prgDir) {
   const std::vector<std::string> places = ResFilePlaces(prgDir);
   TResFileSearch found = ui::OpenResFile(places);
-  resFile_ = std::move(found.File);
   resPath_ = found.Found() ? places[static_cast<std::size_t>(found.Place)] : std::string();
+  resFile_ = std::move(found.File);
   ResFile = resFile_.get();
 }
 
