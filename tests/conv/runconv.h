@@ -1,6 +1,7 @@
-// Runs the built kobalin-conv in a temporary directory and captures what
-// it prints; the program is started directly, without a shell, with its
-// standard input and output on pipes and a locale the test chooses.
+// Runs the built kobalin-conv in a temporary directory (also its current
+// directory) and captures what it prints; the program is started directly,
+// without a shell, with its standard input and output on pipes and a
+// locale the test chooses.
 #pragma once
 
 #include <fcntl.h>
@@ -77,6 +78,8 @@ class ConvTest : public ::testing::Test {
     posix_spawn_file_actions_addclose(&fa, out[0]);
     posix_spawn_file_actions_addclose(&fa, out[1]);
     posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::string cwd = dir_.string();
+    posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
     std::vector<std::string> all = {KOBALIN_CONV_BINARY};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<std::string> env = EnvironmentWithLocale(Locale);
