@@ -29,6 +29,10 @@ std::optional<double> ParseDecimal(const std::string& s, double lo, double hi) {
   return v;
 }
 
+// A recording from standard input is held in memory: 1 GiB is an hour and
+// a half of 16-bit stereo at 48 kHz.
+constexpr std::uint64_t MaxPipedSoundBytes = std::uint64_t{1} << 30;
+
 const std::vector<TOptionDef> WriteOptions = {
     {"--name", true}, {"--first-rom", false}, {"--rate", true}, {"--lead-in", true}, {"--8bit", false}};
 const std::vector<TOptionDef> PlayOptions = {
@@ -64,12 +68,13 @@ int PrepareWrite(const TParsedArgs& a, TWriteJob& job) {
   std::string error;
   job.Prg = ReadProgram(in, &error);
   if (!job.Prg) return Refuse(error);
-  job.Name = opts.Values.count("--name") ? opts.Values["--name"] : tape::DefaultTapeName(in);
+  // A program from standard input has no file name to take the tape name from.
+  job.Name = opts.Values.count("--name") ? opts.Values["--name"] : in == "-" ? "" : tape::DefaultTapeName(in);
   auto tp = tape::ProgramToTape(*job.Prg, job.Name, &error);
-  if (!tp) return Refuse(in + ": " + error);
+  if (!tp) return Refuse(InputName(in), error);
   job.Name = *tape::CheckTapeName(job.Name, nullptr);
   job.Tape = std::move(*tp);
-  for (const std::string& n : job.Tape.Notices) ErrorLine(in + ": " + n);
+  for (const std::string& n : job.Tape.Notices) ErrorLine(InputName(in) + ": " + n);
   return ExitOk;
 }
 
@@ -92,16 +97,24 @@ int ParseBase(TParsedArgs& a, std::uint16_t* base) {
   return ExitOk;
 }
 
+// What a command tells about the recording: name and framing.
+void SummaryOfName(const std::string& out, const std::string& name, const std::string& framing) {
+  Summary(out, "name: " + Printed(name));
+  Summary(out, "framing: " + framing);
+}
+
 // Turns a good recording into OUT.SBS and tells what it held.
 int SaveRecording(const tape::TDecodeResult& r, std::uint16_t base, const std::string& out) {
   model::TBasicProgram prg;
   std::string error;
   if (!tape::TapeToProgram(prg, r.Record, &error, base)) return Refuse(error);
-  if (!model::SaveProgramFile(prg, out, &error)) return Refuse(error);
+  if (!WriteProgram(prg, out, &error)) return Refuse(error);
   const int lines = prg.GetAnzLine() - (prg.Count() - 1);
-  std::printf("name: %s\nframing: %s\nread %u bytes: %d lines in %d merge areas, written to %s\n",
-              r.Record.Name.c_str(), tape::FramingText(r.Framing).c_str(), static_cast<unsigned>(prg.ImageLength()),
-              lines, prg.Count(), out.c_str());
+  char what[96];
+  std::snprintf(what, sizeof what, "read %u bytes: %d lines in %d merge areas, written to ",
+                static_cast<unsigned>(prg.ImageLength()), lines, prg.Count());
+  SummaryOfName(out, r.Record.Name, tape::FramingText(r.Framing));
+  Summary(out, what + OutputName(out));
   return ExitOk;
 }
 
@@ -132,11 +145,21 @@ int CmdTapeWrite(const std::vector<std::string>& args) {
   const std::string& out = parsed->Positional[1];
   tape::TTapeModulator mod(job.Tape.Bytes, job.Sound);
   std::string error;
-  if (!tape::WriteSoundFile(out, mod, &error)) return Refuse(error);
-  std::printf("name: %s\nframing: %s\nwrote %.1f s at %d Hz, %d bit, to %s\n", job.Name.c_str(),
-              std::string(tape::FramingName(job.Sound.Framing)).c_str(),
-              static_cast<double>(mod.TotalSamples()) / job.Sound.SampleRate, job.Sound.SampleRate,
-              job.Sound.Depth == tape::TSampleDepth::Bits8 ? 8 : 16, out.c_str());
+  if (out == "-") {
+    // Standard output gets a WAV file, whole once it is complete.
+    std::string wav;
+    if (BinaryOutputRefused(out, &error) || !tape::WriteWavBytes(&wav, OutputName(out), mod, &error) ||
+        !WriteOutput(out, wav, &error))
+      return Refuse(error);
+  } else if (!tape::WriteSoundFile(out, mod, &error)) {
+    return Refuse(error);
+  }
+  char what[96];
+  std::snprintf(what, sizeof what, "wrote %.1f s at %d Hz, %d bit, to ",
+                static_cast<double>(mod.TotalSamples()) / job.Sound.SampleRate, job.Sound.SampleRate,
+                job.Sound.Depth == tape::TSampleDepth::Bits8 ? 8 : 16);
+  SummaryOfName(out, job.Name, std::string(tape::FramingName(job.Sound.Framing)));
+  Summary(out, what + OutputName(out));
   return ExitOk;
 }
 
@@ -149,9 +172,17 @@ int CmdTapeRead(const std::vector<std::string>& args) {
   std::uint16_t base = 0;
   if ((status = ParseBase(*parsed, &base)) != ExitOk) return status;
   std::string error;
-  const auto r = tape::DecodeSoundFile(parsed->Positional[0], channel, &error);
+  const std::string& in = parsed->Positional[0];
+  if (BinaryOutputRefused(parsed->Positional[1], &error)) return Refuse(error);
+  std::optional<tape::TDecodeResult> r;
+  if (in == "-") {
+    auto bytes = ReadInput(in, MaxPipedSoundBytes, &error);
+    if (bytes) r = tape::DecodeSoundBytes(std::move(*bytes), InputName(in), channel, &error);
+  } else {
+    r = tape::DecodeSoundFile(in, channel, &error);
+  }
   if (!r) return Refuse(error);
-  if (!r->Ok) return Refuse(parsed->Positional[0] + ": " + r->Error);
+  if (!r->Ok) return Refuse(InputName(in), r->Error);
   return SaveRecording(*r, base, parsed->Positional[1]);
 }
 
@@ -181,6 +212,8 @@ int CmdTapeRecord(const std::vector<std::string>& args) {
   std::uint16_t base = 0;
   if ((status = ParseBase(*parsed, &base)) != ExitOk) return status;
   if (parsed->Values.count("--device")) options.Device = parsed->Values["--device"];
+  std::string error;
+  if (BinaryOutputRefused(parsed->Positional[0], &error)) return Refuse(error);
   const tape::TRecordOutcome out = tape::RecordTape(options, TerminalProgress());
   EndProgressLine();
   if (out.End != tape::TLiveEnd::Finished) return Refuse(out.Error);

@@ -33,12 +33,16 @@ std::string Lower(std::string s) {
   return s;
 }
 
+int WavFormat(TSampleDepth depth) {
+  return SF_FORMAT_WAV | (depth == TSampleDepth::Bits8 ? SF_FORMAT_PCM_U8 : SF_FORMAT_PCM_16);
+}
+
 // The libsndfile format for a file name, or 0 when the extension names none
 // we write.
 int FormatFor(const std::string& path, TSampleDepth depth) {
   const std::string ext = Lower(sys::FSplit(path).Ext);
   const bool eight = depth == TSampleDepth::Bits8;
-  if (ext == ".wav") return SF_FORMAT_WAV | (eight ? SF_FORMAT_PCM_U8 : SF_FORMAT_PCM_16);
+  if (ext == ".wav") return WavFormat(depth);
   if (ext == ".flac") return SF_FORMAT_FLAC | (eight ? SF_FORMAT_PCM_S8 : SF_FORMAT_PCM_16);
   if (ext == ".ogg" || ext == ".oga") return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
   return 0;
@@ -49,8 +53,9 @@ bool Fail(std::string* error, std::string why) {
   return false;
 }
 
-// libsndfile writes into memory; the file is then written as a whole by
-// the safe writer, like every other file of the program.
+// libsndfile writes into memory, the file then written as a whole by the
+// safe writer like every other file of the program; a pipe's bytes are
+// read from memory too.
 struct TMemorySound {
   std::string Bytes;
   sf_count_t Pos = 0;
@@ -85,11 +90,9 @@ sf_count_t MemWrite(const void* ptr, sf_count_t count, void* user) {
 
 sf_count_t MemTell(void* user) { return static_cast<TMemorySound*>(user)->Pos; }
 
-}  // namespace
-
-bool WriteSoundFile(const std::string& path, TTapeModulator& mod, std::string* error) {
-  const int format = FormatFor(path, mod.Options().Depth);
-  if (!format) return Fail(error, "cannot tell the sound file type of " + path + " (use .wav, .flac or .ogg)");
+// The whole recording in the format, appended to *out; name stands for the
+// file in the messages.
+bool RenderToMemory(TTapeModulator& mod, int format, const std::string& name, std::string* out, std::string* error) {
   SF_INFO info{};
   info.samplerate = mod.Options().SampleRate;
   info.channels = 1;
@@ -97,17 +100,56 @@ bool WriteSoundFile(const std::string& path, TTapeModulator& mod, std::string* e
   SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
   TMemorySound sound;
   TSndFile file(sf_open_virtual(&io, SFM_WRITE, &info, &sound));
-  if (!file) return Fail(error, "cannot write " + path + ": " + sf_strerror(nullptr));
+  if (!file) return Fail(error, "cannot write " + name + ": " + sf_strerror(nullptr));
   std::vector<float> piece(PieceFrames);
   while (const std::size_t n = mod.Render(piece.data(), piece.size())) {
     if (sf_writef_float(file.get(), piece.data(), static_cast<sf_count_t>(n)) != static_cast<sf_count_t>(n))
-      return Fail(error, "cannot write " + path + ": " + sf_strerror(file.get()));
+      return Fail(error, "cannot write " + name + ": " + sf_strerror(file.get()));
   }
   // Closing writes the header's sizes.
-  if (sf_close(file.release()) != 0) return Fail(error, "cannot write " + path);
-  const sys::TWriteResult r = sys::WriteFileSafely(path, sound.Bytes);
+  if (sf_close(file.release()) != 0) return Fail(error, "cannot write " + name);
+  out->append(sound.Bytes);
+  return true;
+}
+
+// Decodes an open file, name standing for it in the messages.
+std::optional<TDecodeResult> DecodeOpen(TSndFile file, const SF_INFO& info, const std::string& name,
+                                        std::optional<int> channel, std::string* error, TSoundFileInfo* infoOut) {
+  if (infoOut) *infoOut = {info.samplerate, info.channels, static_cast<double>(info.frames) / info.samplerate};
+  if (info.samplerate < MinSampleRate || info.samplerate > MaxSampleRate) {
+    if (error)
+      *error = name + " is recorded at " + std::to_string(info.samplerate) + " Hz; 8000 to 96000 Hz can be read";
+    return std::nullopt;
+  }
+  if (channel && *channel >= info.channels) {
+    if (error) *error = name + " has only one channel";
+    return std::nullopt;
+  }
+  TTapeDecoder decoder(info.samplerate, info.channels, channel);
+  std::vector<float> piece(PieceFrames * static_cast<std::size_t>(info.channels));
+  while (!decoder.Done()) {
+    const sf_count_t n = sf_readf_float(file.get(), piece.data(), static_cast<sf_count_t>(PieceFrames));
+    if (n <= 0) break;
+    decoder.Feed(piece.data(), static_cast<std::size_t>(n));
+  }
+  decoder.Finish();
+  return decoder.Result();
+}
+
+}  // namespace
+
+bool WriteSoundFile(const std::string& path, TTapeModulator& mod, std::string* error) {
+  const int format = FormatFor(path, mod.Options().Depth);
+  if (!format) return Fail(error, "cannot tell the sound file type of " + path + " (use .wav, .flac or .ogg)");
+  std::string bytes;
+  if (!RenderToMemory(mod, format, path, &bytes, error)) return false;
+  const sys::TWriteResult r = sys::WriteFileSafely(path, bytes);
   if (!r.Ok()) return Fail(error, "cannot write " + path + ": " + r.Reason);
   return true;
+}
+
+bool WriteWavBytes(std::string* out, const std::string& name, TTapeModulator& mod, std::string* error) {
+  return RenderToMemory(mod, WavFormat(mod.Options().Depth), name, out, error);
 }
 
 std::optional<TDecodeResult> DecodeSoundFile(const std::string& path, std::optional<int> channel, std::string* error,
@@ -128,25 +170,20 @@ std::optional<TDecodeResult> DecodeSoundFile(const std::string& path, std::optio
     if (error) *error = "cannot read " + path + ": " + sf_strerror(nullptr);
     return std::nullopt;
   }
-  if (infoOut) *infoOut = {info.samplerate, info.channels, static_cast<double>(info.frames) / info.samplerate};
-  if (info.samplerate < MinSampleRate || info.samplerate > MaxSampleRate) {
-    if (error)
-      *error = path + " is recorded at " + std::to_string(info.samplerate) + " Hz; 8000 to 96000 Hz can be read";
+  return DecodeOpen(std::move(file), info, path, channel, error, infoOut);
+}
+
+std::optional<TDecodeResult> DecodeSoundBytes(std::string bytes, const std::string& name, std::optional<int> channel,
+                                              std::string* error, TSoundFileInfo* infoOut) {
+  SF_INFO info{};
+  SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
+  TMemorySound sound{std::move(bytes)};
+  TSndFile file(sf_open_virtual(&io, SFM_READ, &info, &sound));
+  if (!file) {
+    if (error) *error = "cannot read " + name + ": " + sf_strerror(nullptr);
     return std::nullopt;
   }
-  if (channel && *channel >= info.channels) {
-    if (error) *error = path + " has only one channel";
-    return std::nullopt;
-  }
-  TTapeDecoder decoder(info.samplerate, info.channels, channel);
-  std::vector<float> piece(PieceFrames * static_cast<std::size_t>(info.channels));
-  while (!decoder.Done()) {
-    const sf_count_t n = sf_readf_float(file.get(), piece.data(), static_cast<sf_count_t>(PieceFrames));
-    if (n <= 0) break;
-    decoder.Feed(piece.data(), static_cast<std::size_t>(n));
-  }
-  decoder.Finish();
-  return decoder.Result();
+  return DecodeOpen(std::move(file), info, name, channel, error, infoOut);
 }
 
 }  // namespace tape

@@ -30,4 +30,11 @@ bool WriteSoundFile(const std::string& path, TTapeModulator& mod, std::string* e
 std::optional<TDecodeResult> DecodeSoundFile(const std::string& path, std::optional<int> channel, std::string* error,
                                              TSoundFileInfo* info = nullptr);
 
+// The same for the bytes of a sound file held in memory (a pipe's): a WAV
+// file, 8 or 16 bit as the modulator says, appended to *out; and any file
+// libsndfile reads from bytes. name stands for the file in the messages.
+bool WriteWavBytes(std::string* out, const std::string& name, TTapeModulator& mod, std::string* error);
+std::optional<TDecodeResult> DecodeSoundBytes(std::string bytes, const std::string& name, std::optional<int> channel,
+                                              std::string* error, TSoundFileInfo* info = nullptr);
+
 }  // namespace tape

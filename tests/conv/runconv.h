@@ -58,7 +58,8 @@ class ConvTest : public ::testing::Test {
   std::string Locale = "C";
 
   // Runs kobalin-conv with args; input: the bytes its standard input pipe
-  // holds (at most a pipe's buffer, written before the program starts).
+  // holds (written before the program starts; the pipe is made large
+  // enough, up to the system's limit).
   TResult Run(const std::vector<std::string>& args, const std::string& input = {}) {
     TResult r;
     int in[2], out[2];
@@ -66,7 +67,16 @@ class ConvTest : public ::testing::Test {
       ADD_FAILURE() << "pipe: " << std::strerror(errno);
       return r;
     }
-    EXPECT_LE(input.size(), 65536u) << "standard input larger than a pipe holds";
+    // The whole input must fit the pipe, or writing it would wait for a
+    // reader that is not started yet.
+    if (input.size() > 65536 && ::fcntl(in[1], F_SETPIPE_SZ, static_cast<int>(input.size())) < 0) {
+      ADD_FAILURE() << "standard input of " << input.size() << " bytes does not fit a pipe";
+      ::close(in[0]);
+      ::close(in[1]);
+      ::close(out[0]);
+      ::close(out[1]);
+      return r;
+    }
     EXPECT_EQ(::write(in[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
     ::close(in[1]);
     const std::string err = P(".stderr");

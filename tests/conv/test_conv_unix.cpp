@@ -78,6 +78,25 @@ TEST_F(ConvUnix, TheLinkCommandsThroughPipes) {
   EXPECT_EQ(Run({"export", "-", "-"}, down.Out).Out, Run({"export", "a.sbs", "-"}).Out);
 }
 
+TEST_F(ConvUnix, TheCassetteCommandsThroughPipes) {
+  ASSERT_EQ(Run({"tape-write", "a.sbs", "f.wav", "--name", "A", "--rate", "8000", "--lead-in", "0.5"}).Status, 0);
+  const TResult wav = Run({"tape-write", "-", "-", "--name", "A", "--rate", "8000", "--lead-in", "0.5"}, File("a.sbs"));
+  ASSERT_EQ(wav.Status, 0) << wav.Err;
+  EXPECT_EQ(wav.Out, File("f.wav"));
+  EXPECT_EQ(wav.Err,
+            "kobalin-conv: name: A\nkobalin-conv: framing: standard\n"
+            "kobalin-conv: wrote 1.7 s at 8000 Hz, 16 bit, to standard output\n");
+  ASSERT_EQ(Run({"tape-read", "f.wav", "g.sbs"}).Status, 0);
+  const TResult prg = Run({"tape-read", "-", "-"}, wav.Out);
+  ASSERT_EQ(prg.Status, 0) << prg.Err;
+  EXPECT_EQ(prg.Out, File("g.sbs"));
+  EXPECT_EQ(prg.Err.rfind("kobalin-conv: name: A\n", 0), 0u) << prg.Err;
+  const TResult bad = Run({"tape-read", "-", "h.sbs"}, "not a sound");
+  EXPECT_EQ(bad.Status, 1);
+  EXPECT_EQ(bad.Err.rfind("kobalin-conv: cannot read standard input: ", 0), 0u) << bad.Err;
+  EXPECT_FALSE(Exists("h.sbs"));
+}
+
 TEST_F(ConvUnix, AFailureWritesNothingToStandardOutput) {
   WriteFile(P("bad.asc"), "10 a\nprint\n");
   WriteFile(P("bad.bin"), std::string("\xFF\x00\x0A\x09\x41\x0D\xFF", 7));
@@ -91,6 +110,7 @@ TEST_F(ConvUnix, AFailureWritesNothingToStandardOutput) {
       {{"split", "-", "8200", "-"}, "bad.bin"},
       {{"renum", "-", "-", "--from", "15"}, "a.sbs"},
       {{"download", "-", "--sim", "nosuch.mem"}, "a.sbs"},
+      {{"tape-read", "-", "-"}, "bad.asc"},
   };
   for (const auto& c : cases) {
     const TResult r = Run(c.args, File(c.in));
@@ -160,7 +180,7 @@ TEST_F(ConvUnix, MessagesStartWithTheProgramAndNameTheirFile) {
     std::string in;
     std::string err;  // the whole of standard error, or its start when it ends in ": "
   } cases[] = {
-      {{"info", "missing.sbs"}, "", "kobalin-conv: missing.sbs: No such file or directory\n"},
+      {{"info", "missing.sbs"}, "", "kobalin-conv: missing.sbs: no such file\n"},
       {{"info", "-"}, "junk", "kobalin-conv: standard input: not a readable program file\n"},
       {{"labels", "junk.sbs"}, "", "kobalin-conv: junk.sbs: not a readable program file\n"},
       {{"image", "junk.sbs", "x.bin"}, "", "kobalin-conv: junk.sbs: not a readable program file\n"},
@@ -175,9 +195,7 @@ TEST_F(ConvUnix, MessagesStartWithTheProgramAndNameTheirFile) {
        "kobalin-conv: standard input:1: no valid line number (1 to 65279)\n"
        "kobalin-conv: standard input: refused, nothing written\n"},
       {{"tokenize", "-"}, "10 a\nprint\n", "kobalin-conv: standard input:2: no valid line number (1 to 65279)\n"},
-      {{"upload", "missing.sbs", "--sim", "m.mem"},
-       "",
-       "kobalin-conv: missing.sbs: No such file or directory; nothing was sent\n"},
+      {{"upload", "missing.sbs", "--sim", "m.mem"}, "", "kobalin-conv: missing.sbs: no such file; nothing was sent\n"},
       {{"import", "a.asc", "nodir/x.sbs"}, "", "kobalin-conv: nodir/x.sbs: "},
       {{"export", "a.sbs", "nodir/x.asc"}, "", "kobalin-conv: nodir/x.asc: "},
       {{"image", "a.sbs", "nodir/x.bin"}, "", "kobalin-conv: nodir/x.bin: "},
@@ -284,7 +302,8 @@ TEST_F(ConvUnix, ProgramFilesAndImagesAreNotWrittenToATerminal) {
                                              {"image", "a.sbs", "-"},
                                              {"split", "a.bin", "8200", "-"},
                                              {"renum", "a.sbs", "-", "--from", "100", "--start", "1000"},
-                                             {"download", "-", "--sim", "a.bin"}}) {
+                                             {"download", "-", "--sim", "a.bin"},
+                                             {"tape-write", "a.sbs", "-"}}) {
     std::string err;
     EXPECT_EQ(RunOnTerminal(dir_.string(), args, &err), 1) << args[0];
     EXPECT_EQ(err, "kobalin-conv: standard output: is a terminal; name a file or redirect the output\n") << args[0];

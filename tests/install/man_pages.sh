@@ -38,7 +38,8 @@ options=$(printf '%s\n' "$conv_help" | grep -oE -- '(^|[ [|])-(-[a-z0-9][a-z0-9-
 conv_page=$(text_of kobalin-conv.1)
 conv_commands_section=$(printf '%s\n' "$conv_page" | sed -n '/^COMMANDS/,/^[A-Z]/p')
 completion=$(cat "$COMPLETION/kobalin-conv")
-completion_commands=$(printf '%s\n' "$completion" | sed -n 's/^ *local commands="\(.*\)"$/\1/p')
+completion_commands=${completion#*local commands=\"}
+completion_commands=$(printf '%s' "${completion_commands%%\"*}" | tr -s ' \n' '  ')
 for c in $commands; do
   printf '%s\n' "$conv_commands_section" | grep -qE "^   $c( |$)" || fail "kobalin-conv.1 has no section for the command $c"
   case " $completion_commands " in *" $c "*) ;; *) fail "the completion does not offer the command $c" ;; esac
