@@ -5,6 +5,8 @@
 #include "conv/conv_commands.h"
 #include "model/basic_line.h"
 #include "model/constants.h"
+#include "model/edit_limit.h"
+#include "model/text_encoding.h"
 
 namespace conv {
 
@@ -17,7 +19,8 @@ int CmdTokenize(const TArgList& args) {
   for (const std::string& arg : a.Positional) {
     std::string why;
     std::string stored;
-    auto text = InputText(arg, utf8, &why);
+    // A UTF-8 terminal passes its signs (π, √, ♠ ...) as UTF-8.
+    auto text = InputText(arg, utf8 || model::DetectEncoding(arg) == model::TTextEncoding::Utf8, &why);
     if (text) {
       const model::TFullDataResult r = model::Tokenize(*text, stored);
       if (r != model::fdOk) why = std::string(model::FullDataMessage(r));
@@ -29,6 +32,10 @@ int CmdTokenize(const TArgList& args) {
       status = ExitRefused;
     } else {
       std::cout << HexBytes(stored) << '\n';
+      if (!model::IsEditable(stored)) {
+        std::cout.flush();
+        ErrorLine("kobalin-conv: '" + arg + "': " + model::NotEditableMessage(stored));
+      }
     }
   }
   return status;

@@ -121,7 +121,7 @@ std::unique_ptr<model::TBasicProgram> ReadProgram(const std::string& path, std::
         *error = path + ": " + r.Reason;
         break;
       default:
-        *error = path + ": not a readable program file";
+        *error = path + ": not a readable program file" + (r.Problem.empty() ? "" : ": " + r.Problem);
         break;
     }
   }

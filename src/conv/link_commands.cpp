@@ -124,6 +124,17 @@ int CmdDownload(const std::vector<std::string>& args) {
   model::RegisterBasic();
   TSession s;
   if (!s.Open(a)) return ExitRefused;
+  // What the download reads is what the pointer block describes; the
+  // program rebuilt from it may be shorter (an empty last merge area is not
+  // kept).
+  std::uint8_t block[6];
+  if (!s.Sharp->Lesen(model::BasicPnt, sizeof block, block)) {
+    s.Close();
+    return ExitRefused;
+  }
+  model::TProgramPointers ptr;
+  model::DecodePointerBytes(block, sizeof block, ptr);
+  const long bytesRead = long{ptr.End} - long{ptr.Start} + 1;
   model::TBasicProgram prg;
   const lnk::TGetResult r = lnk::GetBasicPrg(prg, *s.Sharp);
   s.Close();
@@ -134,9 +145,8 @@ int CmdDownload(const std::vector<std::string>& args) {
     std::printf("the pocket computer holds no program; %s holds an empty program\n", a.File.c_str());
   } else {
     const int lines = prg.GetAnzLine() - (prg.Count() - 1);
-    std::printf("read %u bytes at %04X: %d lines in %d merge areas, written to %s\n",
-                static_cast<unsigned>(prg.ImageLength()), static_cast<unsigned>(prg.BasisAdr), lines, prg.Count(),
-                a.File.c_str());
+    std::printf("read %ld bytes at %04X: %d lines in %d merge areas, written to %s\n", bytesRead,
+                static_cast<unsigned>(prg.BasisAdr), lines, prg.Count(), a.File.c_str());
   }
   return ExitOk;
 }

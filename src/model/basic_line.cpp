@@ -17,6 +17,9 @@ std::string_view FullDataMessage(TFullDataResult r) {
       return "line too long (more than 255 bytes stored)";
     case fdEndMark:
       return "line holds a carriage return (byte $0D), which would end it early";
+    case fdNoCode:
+      return "line holds a character the pocket computer cannot store (a byte from $80 up that is no sign, "
+             "$00 or $0A)";
   }
   return "";
 }
@@ -46,7 +49,10 @@ void TBasicLine::SetData(std::string_view s) {
 TFullDataResult TBasicLine::SetFullData(std::string_view s) {
   std::string out;
   const TFullDataResult r = Tokenize(s, out);
-  if (r == fdOk) SetData(out);
+  if (r == fdOk) {
+    line_ = std::move(out);
+    hasData_ = true;
+  }
   return r;
 }
 

@@ -49,9 +49,11 @@ std::string ProgramFileBytes(const TBasicProgram& prg) {
   return s.TakeData();
 }
 
-std::unique_ptr<TBasicProgram> ProgramFromBytes(std::string bytes) {
-  tv::TMemoryStream s(std::move(bytes));
-  return LoadBasicPrg(s);
+std::unique_ptr<TBasicProgram> ProgramFromBytes(std::string bytes, std::string* problem) {
+  TProgramReadStream s(std::move(bytes));
+  auto prg = LoadBasicPrg(s);
+  if (problem) *problem = prg ? std::string() : s.Problem;
+  return prg;
 }
 
 TProgramRead ReadProgramFile(const std::string& path, sys::TDash dash) {
@@ -61,7 +63,7 @@ TProgramRead ReadProgramFile(const std::string& path, sys::TDash dash) {
   r.Reason = std::move(bytes.Reason);
   r.Stamp = bytes.Stamp;
   if (!bytes.Data) return r;
-  r.Prg = ProgramFromBytes(std::move(*bytes.Data));
+  r.Prg = ProgramFromBytes(std::move(*bytes.Data), &r.Problem);
   if (!r.Prg) {
     r.Error = sys::TReadError::Failed;
     r.Reason = "not a program file";
@@ -87,14 +89,34 @@ bool SaveProgramFile(const TBasicProgram& prg, const std::string& path, std::str
   return r.Ok();
 }
 
-std::string ExportText(TBasicProgram& prg) {
-  std::string out;
-  const int rows = prg.GetAnzLine();
+std::string ExportText(TBasicProgram& prg, TTextEncoding encoding) {
+  // The rows as GetNext gives them, without a string per row: every merge
+  // area's lines, a separator row before each area after the first, and the
+  // empty row past the end.
   prg.InitGet(0);
-  for (int r = 0; r <= rows; ++r) {
-    out += prg.GetNext();
+  std::string out;
+  out.reserve(2u * prg.ImageLength() + 80u * static_cast<std::size_t>(prg.Count()));
+  auto endRow = [&](std::size_t from) {
+    if (encoding != TTextEncoding::Cp437) {
+      const std::string row = out.substr(from);
+      out.replace(from, std::string::npos, EncodeText(row, encoding));
+    }
     out += "\r\n";
+  };
+  for (int m = 0; m < prg.Count(); ++m) {
+    if (m > 0) {
+      const std::size_t from = out.size();
+      out += MergeLine;
+      endRow(from);
+    }
+    const TLineCollection* area = prg.Area(m);
+    for (int i = 0; i < area->Count(); ++i) {
+      const std::size_t from = out.size();
+      AppendText(out, area->LineAt(i)->Data());
+      endRow(from);
+    }
   }
+  out += "\r\n";
   return out;
 }
 

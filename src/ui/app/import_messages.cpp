@@ -15,6 +15,8 @@ std::string ImportRefusalText(const model::TRefusedLine& r) {
           return "Zeile zu lang (mehr als 255 Bytes)";
         case model::fdEndMark:
           return "enth\x84lt das Zeichen $0D";
+        case model::fdNoCode:
+          return "enth\x84lt ein Zeichen, das der SHARP nicht kennt";
       }
       break;
     case model::irText:
