@@ -23,7 +23,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // for a byte from 0x80 up that shows no sign (a keyword code is reached by
 // typing its keyword), a 0x00 reads back as a blank, a 0x0A splits the line
 // of a text file.
-bool HasNoCode(std::uint8_t b) { return b >= 0x80 || b == 0x00 || b == 0x0A; }
+constexpr bool HasNoCode(std::uint8_t b) { return b >= 0x80 || b == 0x00 || b == 0x0A; }
 
 // Whether t holds keyword kw from its second character on, or an
 // abbreviation of it ending in '.'; sets the characters consumed.
@@ -40,11 +40,32 @@ bool Matches(std::string_view t, std::string_view kw, std::size_t& consumed) {
   return true;
 }
 
+// For each letter group the characters its keywords can have second (and
+// the '.' of an abbreviation): a name like A or Z1 is told from a keyword
+// with one look instead of a try of every keyword of the group.
+struct TSecondChars {
+  std::array<std::array<bool, 256>, 23> can{};
+  TSecondChars() {
+    const auto& tok = TokArr();
+    const auto& start = BuchStrt();
+    for (std::size_t k = 0; k < 23; ++k) {
+      can[k]['.'] = true;
+      for (std::size_t e = start[k]; e < start[k + 1]; e += tok[e] + 2u)
+        if (tok[e] > 1) can[k][tok[e + 2]] = true;
+    }
+    for (const TKeywordSpelling& a : Aliases)
+      can[static_cast<std::size_t>(a.Text[0] - 'A')][static_cast<std::uint8_t>(a.Text[1])] = true;
+  }
+};
+
 // Tries the keyword group of t[0] (an upper-case letter), then the other
 // spellings; returns the code and the number of characters consumed, or 0.
 std::uint8_t MatchKeyword(std::string_view t, std::size_t& consumed) {
   const int k = t[0] - 'A';
   if (k < 0 || k > 22) return 0;
+  static const TSecondChars second;
+  // Every keyword has at least two characters.
+  if (t.size() < 2 || !second.can[static_cast<std::size_t>(k)][static_cast<std::uint8_t>(t[1])]) return 0;
   const auto& tok = TokArr();
   const auto& start = BuchStrt();
   for (std::size_t e = start[static_cast<std::size_t>(k)]; e < start[static_cast<std::size_t>(k) + 1];) {
@@ -53,7 +74,7 @@ std::uint8_t MatchKeyword(std::string_view t, std::size_t& consumed) {
     if (Matches(t, kw, consumed)) return tok[e + len + 1];
     e += len + 2;
   }
-  for (const TKeywordSpelling& a : Aliases())
+  for (const TKeywordSpelling& a : Aliases)
     if (a.Text[0] == t[0] && Matches(t, a.Text, consumed)) return a.Code;
   return 0;
 }
@@ -89,34 +110,57 @@ class TStoredBuilder {
   }
 
  private:
-  std::array<char, MaxStoredLen> b_{};
+  std::array<char, MaxStoredLen> b_;
   std::size_t n_ = 3;
 };
+
+// What step 1 makes of a byte outside and inside quotes: the byte to keep
+// (a capital for a small letter outside), Drop for a blank outside, or
+// Special for a quote and the bytes the loop decides on.
+constexpr std::uint16_t Drop = 0x100;
+constexpr std::uint16_t Special = 0x101;
+
+constexpr std::array<std::array<std::uint16_t, 256>, 2> kStep1 = [] {
+  std::array<std::array<std::uint16_t, 256>, 2> t{};
+  for (int quoted = 0; quoted < 2; ++quoted)
+    for (int b = 0; b < 256; ++b) {
+      const auto c = static_cast<std::uint8_t>(b);
+      std::uint16_t v = c;
+      if (c == '"' || c == EndOfLine || SignOfDisplay[c] || HasNoCode(c))
+        v = Special;
+      else if (!quoted && c == ' ')
+        v = Drop;
+      else if (!quoted && c >= 'a' && c <= 'z')
+        v = static_cast<std::uint16_t>(c - 'a' + 'A');
+      t[static_cast<std::size_t>(quoted)][c] = v;
+    }
+  return t;
+}();
 
 // Step 1 on the body: blanks outside quotes vanish, letters outside quotes
 // become capitals, the display bytes of the signs become the signs' codes.
 TFullDataResult Normalize(std::string_view s, std::array<char, MaxBodyText>& t, std::size_t& n) {
-  bool quoted = false;
+  std::size_t quoted = 0;
   n = 0;
   for (const char ch : s) {
-    auto c = static_cast<std::uint8_t>(ch);
-    if (c == '"') {
-      quoted = !quoted;
-    } else if (!quoted && c == ' ') {
-      continue;
-    } else if (!quoted && c >= 'a' && c <= 'z') {
-      c = static_cast<std::uint8_t>(c - 'a' + 'A');
-    } else if (c == EndOfLine) {
-      // Stored inside a body, the end mark would cut the line short for the
-      // detokenizer and for the pocket computer, hiding what follows it.
-      return fdEndMark;
-    } else if (const std::uint8_t sign = SignOfDisplayByte(c)) {
-      c = sign;
-    } else if (HasNoCode(c)) {
-      return fdNoCode;
+    const auto c = static_cast<std::uint8_t>(ch);
+    std::uint16_t v = kStep1[quoted][c];
+    if (v == Drop) continue;
+    if (v == Special) {
+      // Stored inside a body, the end mark would cut the line short for
+      // the detokenizer and for the pocket computer, hiding what follows.
+      if (c == EndOfLine) return fdEndMark;
+      if (c == '"') {
+        quoted ^= 1;
+        v = c;
+      } else if (SignOfDisplay[c]) {
+        v = SignOfDisplay[c];
+      } else {
+        return fdNoCode;
+      }
     }
     if (n == t.size()) return fdTooLong;
-    t[n++] = static_cast<char>(c);
+    t[n++] = static_cast<char>(v);
   }
   return fdOk;
 }
@@ -170,8 +214,9 @@ class TTextBuilder {
   std::string_view Text() const { return {b_.data(), n_}; }
 
  private:
-  // "65279:" and nine characters for each of at most 252 body bytes.
-  std::array<char, 8 + 9 * MaxStoredLen> b_{};
+  // "65279:" and nine characters for each of at most 252 body bytes; only
+  // the first n_ are ever read.
+  std::array<char, 8 + 9 * MaxStoredLen> b_;
   std::size_t n_ = 0;
 };
 

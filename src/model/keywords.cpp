@@ -52,20 +52,10 @@ const std::vector<std::vector<std::string_view>> kGroups = {
 // Tried after the letter's group, so every abbreviation of the group still
 // means what it did.
 using TAlias = TKeywordSpelling;
-constexpr TAlias kAliases[] = {{"RIGTH$", 0xAC}};
 
 // The bracket spellings of the signs in other listings of these programs.
 constexpr TAlias kBracketSigns[] = {{"[PI]", 0xFB},      {"[SQR]", 0xFC},  {"[SPADE]", 0xF5}, {"[HEART]", 0xF6},
                                     {"[DIAMOND]", 0xF7}, {"[CLUB]", 0xF8}, {"[BLOCK]", 0xF9}, {"[ANGLE]", 0xFA}};
-
-// For each byte the sign code it shows, or 0.
-struct TSignTable {
-  std::array<std::uint8_t, 256> code{};
-  TSignTable() {
-    for (int c = FirstSignCode; c <= LastSignCode; ++c)
-      code[static_cast<std::uint8_t>(kTokens[c - 0x80][0])] = static_cast<std::uint8_t>(c);
-  }
-};
 
 std::uint8_t CodeOf(std::string_view keyword) {
   for (int i = 0; i < 0x66; ++i)  // every input keyword lies in 0x80..0xE5
@@ -102,12 +92,6 @@ std::string_view Token(std::uint8_t code) { return code >= 0x80 ? kTokens[code -
 const std::array<std::uint8_t, TokArrSize + 1>& TokArr() { return Tables().tokArr; }
 const std::array<std::uint16_t, 24>& BuchStrt() { return Tables().buchStrt; }
 
-std::span<const TKeywordSpelling> Aliases() { return kAliases; }
-
-std::uint8_t SignOfDisplayByte(std::uint8_t b) {
-  static const TSignTable table;
-  return table.code[b];
-}
 
 std::uint8_t MatchBracketSign(std::string_view text, std::size_t& consumed) {
   if (text.empty() || text[0] != '[') return 0;

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 namespace model {
@@ -44,11 +43,17 @@ struct TKeywordSpelling {
 
 // Input spellings outside the keyword list, tried after a letter's group
 // as if they stood at its end: the old spelling RIGTH$ of 0xAC.
-std::span<const TKeywordSpelling> Aliases();
+inline constexpr TKeywordSpelling Aliases[] = {{"RIGTH$", 0xAC}};
 
-// The sign code whose display byte is b (0x06 for 0xF5 ... 0xFB for 0xFC),
-// or 0.
-std::uint8_t SignOfDisplayByte(std::uint8_t b);
+// For each byte the sign code it shows (0x06 for 0xF5 ... 0xFB for 0xFC),
+// else 0; the same bytes as the signs' display texts in Token.
+inline constexpr std::array<std::uint8_t, 256> SignOfDisplay = [] {
+  std::array<std::uint8_t, 256> t{};
+  const std::uint8_t display[] = {0x06, 0x03, 0x04, 0x05, 0xDB, 0x1C, 0xE3, 0xFB};
+  for (int i = 0; i < 8; ++i) t[display[i]] = static_cast<std::uint8_t>(FirstSignCode + i);
+  return t;
+}();
+inline std::uint8_t SignOfDisplayByte(std::uint8_t b) { return SignOfDisplay[b]; }
 
 // A bracket spelling of a sign that text starts with ([PI], [SQR], [SPADE],
 // [HEART], [DIAMOND], [CLUB], [BLOCK], [ANGLE], in any case); its code and

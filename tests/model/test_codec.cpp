@@ -141,6 +141,9 @@ TEST(Keywords, TablesHaveTheirFixedLayout) {
   EXPECT_EQ(Token(0xAC), "RIGHT$");
   EXPECT_EQ(Token(0xB9), "~");
   EXPECT_EQ(Token(0xFC), "\xFB");
+  // Each sign is read back from the byte it shows.
+  for (int c = FirstSignCode; c <= LastSignCode; ++c)
+    EXPECT_EQ(SignOfDisplayByte(static_cast<std::uint8_t>(Token(static_cast<std::uint8_t>(c))[0])), c);
   // The codes the program compares by name.
   EXPECT_EQ(Token(kwGOTO), "GOTO");
   EXPECT_EQ(Token(kwGOSUB), "GOSUB");
