@@ -58,14 +58,25 @@ struct TSecondChars {
   }
 };
 
+// Built on first use: the keyword tables it reads are built on first use too.
+const TSecondChars& Second() {
+  static const TSecondChars table;
+  return table;
+}
+
+// True when a keyword may start at t[i]: a letter of a group followed by a
+// character that a keyword of the group has second (every keyword has two
+// characters at least).
+bool MayStartKeyword(std::string_view t, std::size_t i, const TSecondChars& second) {
+  const auto k = static_cast<unsigned>(t[i] - 'A');
+  return k <= 22 && i + 1 < t.size() && second.can[k][static_cast<std::uint8_t>(t[i + 1])];
+}
+
 // Tries the keyword group of t[0] (an upper-case letter), then the other
 // spellings; returns the code and the number of characters consumed, or 0.
 std::uint8_t MatchKeyword(std::string_view t, std::size_t& consumed) {
+  if (!MayStartKeyword(t, 0, Second())) return 0;
   const int k = t[0] - 'A';
-  if (k < 0 || k > 22) return 0;
-  static const TSecondChars second;
-  // Every keyword has at least two characters.
-  if (t.size() < 2 || !second.can[static_cast<std::size_t>(k)][static_cast<std::uint8_t>(t[1])]) return 0;
   const auto& tok = TokArr();
   const auto& start = BuchStrt();
   for (std::size_t e = start[static_cast<std::size_t>(k)]; e < start[static_cast<std::size_t>(k) + 1];) {
@@ -92,6 +103,7 @@ class TStoredBuilder {
     b_[n_++] = c;
     return true;
   }
+
   // Copies text as it stands (a quoted stretch, the rest after REM), only
   // the bracket spellings of the signs becoming their codes.
   bool PutLiteral(std::string_view t) {
@@ -137,15 +149,34 @@ constexpr std::array<std::array<std::uint16_t, 256>, 2> kStep1 = [] {
   return t;
 }();
 
+TFullDataResult Normalize(std::string_view s, std::array<char, MaxBodyText>& t, std::size_t& n);
+
+// Normalize for a text longer than the buffer: only its blanks outside
+// quotes can make it fit, so it is done in pieces.
+TFullDataResult NormalizeChecked(std::string_view s, std::array<char, MaxBodyText>& t, std::size_t& n) {
+  // Blanks outside quotes go first; what is left must fit the buffer.
+  std::string kept;
+  kept.reserve(t.size() + 1);
+  bool quoted = false;
+  for (const char ch : s) {
+    if (ch == '"') quoted = !quoted;
+    if (ch == ' ' && !quoted) continue;
+    if (kept.size() == t.size()) return fdTooLong;
+    kept += ch;
+  }
+  return Normalize(kept, t, n);
+}
+
 // Step 1 on the body: blanks outside quotes vanish, letters outside quotes
 // become capitals, the display bytes of the signs become the signs' codes.
 TFullDataResult Normalize(std::string_view s, std::array<char, MaxBodyText>& t, std::size_t& n) {
+  // The result is never longer than s, so a short s needs no bound check.
+  if (s.size() > t.size()) return NormalizeChecked(s, t, n);
   std::size_t quoted = 0;
   n = 0;
   for (const char ch : s) {
     const auto c = static_cast<std::uint8_t>(ch);
     std::uint16_t v = kStep1[quoted][c];
-    if (v == Drop) continue;
     if (v == Special) {
       // Stored inside a body, the end mark would cut the line short for
       // the detokenizer and for the pocket computer, hiding what follows.
@@ -159,8 +190,9 @@ TFullDataResult Normalize(std::string_view s, std::array<char, MaxBodyText>& t, 
         return fdNoCode;
       }
     }
-    if (n == t.size()) return fdTooLong;
-    t[n++] = static_cast<char>(v);
+    // A dropped blank is written and then overwritten: no branch for it.
+    t[n] = static_cast<char>(v);
+    n += v != Drop ? 1 : 0;
   }
   return fdOk;
 }

@@ -92,7 +92,6 @@ std::string_view Token(std::uint8_t code) { return code >= 0x80 ? kTokens[code -
 const std::array<std::uint8_t, TokArrSize + 1>& TokArr() { return Tables().tokArr; }
 const std::array<std::uint16_t, 24>& BuchStrt() { return Tables().buchStrt; }
 
-
 std::uint8_t MatchBracketSign(std::string_view text, std::size_t& consumed) {
   if (text.empty() || text[0] != '[') return 0;
   for (const TAlias& a : kBracketSigns) {

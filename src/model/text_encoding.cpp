@@ -1,6 +1,9 @@
 // Recognizing and converting the encodings of text files.
 #include "model/text_encoding.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "sys/cp437.h"
 
 namespace model {
@@ -18,8 +21,15 @@ TTextEncoding DetectEncoding(std::string_view text) {
   text = SkipByteOrderMark(text);
   bool multiByte = false;
   for (std::size_t pos = 0; pos < text.size();) {
-    // Plain ASCII runs are the common case; skip them a byte at a time
-    // without decoding.
+    // Plain ASCII is the common case: eight bytes at a time without decoding.
+    std::uint64_t word = 0;
+    if (pos + 8 <= text.size()) {
+      std::memcpy(&word, text.data() + pos, 8);
+      if ((word & 0x8080808080808080ULL) == 0) {
+        pos += 8;
+        continue;
+      }
+    }
     if (static_cast<unsigned char>(text[pos]) < 0x80) {
       ++pos;
       continue;

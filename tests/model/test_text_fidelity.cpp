@@ -220,6 +220,15 @@ TEST(LongLines, ExportAndImportKeepTheWholeText) {
   EXPECT_EQ(back.Prg->Area(0)->LineAt(0)->Data(), s);
 }
 
+TEST(LongLines, BlanksOutsideQuotesDoNotCountAgainstTheLength) {
+  EXPECT_EQ(Hex(Stored("10 " + std::string(3000, ' ') + "a")), "00 0A 02 41 0D");
+  EXPECT_EQ(Hex(Stored("10 \"" + std::string(2, ' ') + "\"" + std::string(3000, ' ') + "a")),
+            "00 0A 06 22 20 20 22 41 0D");
+  std::string out;
+  EXPECT_EQ(Tokenize("10 \"" + std::string(3000, ' '), out), fdTooLong);
+  EXPECT_EQ(Tokenize("10 " + std::string(3000, 'a'), out), fdTooLong);
+}
+
 // ---- the edit limit ------------------------------------------------------------
 
 TEST(EditLimit, EightyMinusTheDigitsOfTheLineNumber) {
