@@ -65,7 +65,7 @@ TScratch::TScratch() {
   Dir = tmpl;
   Text = Dir + "/BENCH.ASC";
   Program = Dir + "/BENCH.SBS";
-  if (!sys::WriteFileAtomic(Text, bench::MakeBenchText())) return;
+  if (!sys::WriteFileSafely(Text, bench::MakeBenchText()).Ok()) return;
   if (!Run({ConvPath(), "import", Text, Program})) return;
   const auto bytes = sys::ReadWholeFile(Program);
   if (!bytes) return;

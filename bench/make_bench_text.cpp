@@ -17,9 +17,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make_bench_text: LINES must be 1 to 16000\n");
     return 2;
   }
-  std::string error;
-  if (!sys::WriteFileAtomic(argv[1], bench::MakeBenchText(lines), &error)) {
-    std::fprintf(stderr, "make_bench_text: %s: %s\n", argv[1], error.c_str());
+  const sys::TWriteResult r = sys::WriteFileSafely(argv[1], bench::MakeBenchText(lines));
+  if (!r.Ok()) {
+    std::fprintf(stderr, "make_bench_text: %s: %s\n", argv[1], r.Reason.c_str());
     return 1;
   }
   return 0;

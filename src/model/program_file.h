@@ -6,8 +6,8 @@
 #include <string>
 
 #include "model/basic_program.h"
-#include "sys/files.h"
 #include "model/text_encoding.h"
+#include "sys/files.h"
 #include "tv/objects/streams.h"
 
 namespace model {

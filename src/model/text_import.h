@@ -11,8 +11,8 @@
 
 #include "model/basic_line.h"
 #include "model/basic_program.h"
-#include "sys/files.h"
 #include "model/text_encoding.h"
+#include "sys/files.h"
 
 namespace model {
 
