@@ -5,6 +5,8 @@
 #include "conv/conv_commands.h"
 #include "model/basic_line.h"
 #include "model/constants.h"
+#include "model/edit_limit.h"
+#include "model/text_encoding.h"
 #include "model/text_import.h"
 
 namespace conv {
@@ -56,7 +58,11 @@ int CmdTokenize(const TArgList& args) {
   for (const TWord& w : words) {
     std::string why;
     std::string stored;
-    auto text = TypedText(w.Text, &why);
+    // A UTF-8 terminal passes its signs (π, √, ♠ ...) as UTF-8, even where
+    // the locale does not say so; --cp437 takes the bytes as they are.
+    const bool utf8 = PrintedCode() == TTextCode::Utf8 ||
+                      (!parsed->Has("--cp437") && model::DetectEncoding(w.Text) == model::TTextEncoding::Utf8);
+    auto text = InputText(w.Text, utf8, &why);
     if (text) {
       const model::TFullDataResult r = model::Tokenize(*text, stored);
       if (r != model::fdOk) why = std::string(model::FullDataMessage(r));
@@ -68,6 +74,10 @@ int CmdTokenize(const TArgList& args) {
       status = ExitRefused;
     } else {
       std::cout << HexBytes(stored) << '\n';
+      if (!model::IsEditable(stored)) {
+        std::cout.flush();
+        ErrorLine(w.Name + ": " + Printed(model::NotEditableMessage(stored)));
+      }
     }
   }
   return status;

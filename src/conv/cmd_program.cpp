@@ -5,6 +5,7 @@
 #include "conv/common.h"
 #include "conv/conv_commands.h"
 #include "model/block.h"
+#include "model/edit_limit.h"
 #include "model/labels.h"
 
 namespace conv {
@@ -110,7 +111,7 @@ int CmdInfo(const TArgList& args) {
   if (!prg) return Refuse(error);
   // The full length: the 16-bit CalcPrgLen wraps for programs past 64 KiB.
   std::cout << "base: " << prg->BasisAdr << "\nbytes: " << prg->ImageLength() << "\nrows: " << prg->GetAnzLine()
-            << "\nmerges: " << prg->Count() << '\n';
+            << "\nmerges: " << prg->Count() << "\nnot editable: " << model::CountNotEditable(*prg) << '\n';
   return ExitOk;
 }
 

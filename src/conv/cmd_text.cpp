@@ -3,6 +3,7 @@
 
 #include "conv/common.h"
 #include "conv/conv_commands.h"
+#include "model/edit_limit.h"
 #include "model/program_file.h"
 #include "model/text_import.h"
 
@@ -15,10 +16,9 @@ int CmdImport(const TArgList& args) {
   const TParsedArgs& a = *parsed;
   std::string error;
   const std::string& in = a.Positional[0];
-  const bool utf8 = a.Has("--utf8");
+  // Without --utf8 the text says itself whether it is UTF-8.
   const model::TImportResult r = model::ImportTextFile(
-      in, [utf8](std::string_view line, std::string* why) { return InputText(line, utf8, why); },
-      sys::TDash::StandardInput);
+      in, a.Has("--utf8") ? model::TImportEncoding::Utf8 : model::TImportEncoding::Detect, sys::TDash::StandardInput);
   if (r.ReadFailed) return Refuse(InputName(in), r.ReadError);
   // The import keeps the first refused lines only; the rest are counted.
   for (const model::TRefusedLine& l : r.Refused)
@@ -30,6 +30,10 @@ int CmdImport(const TArgList& args) {
   }
   if (!r.Prg) return Refuse(InputName(in), "refused, nothing written");
   if (!WriteProgram(*r.Prg, a.Positional[1], &error)) return Refuse(error);
+  // Warnings only: the program is written and works, it just cannot be
+  // edited on the pocket computer.
+  for (const model::TNotEditableLine& l : r.NotEditable)
+    ErrorLine(InputName(in) + ":" + std::to_string(l.TextLine) + ": " + model::NotEditableMessage(l.Stored));
   return ExitOk;
 }
 
@@ -41,17 +45,8 @@ int CmdExport(const TArgList& args) {
   std::string error;
   auto prg = ReadProgram(a.Positional[0], &error);
   if (!prg) return Refuse(error);
-  std::string text = model::ExportText(*prg);
-  if (a.Has("--utf8")) {
-    // Rows never hold a carriage return, so the line ends split them safely.
-    std::string utf8;
-    for (std::size_t pos = 0; pos < text.size();) {
-      const std::size_t eol = text.find("\r\n", pos);
-      utf8 += OutputText(std::string_view(text).substr(pos, eol - pos), true) + "\r\n";
-      pos = eol + 2;
-    }
-    text = std::move(utf8);
-  }
+  const std::string text =
+      model::ExportText(*prg, a.Has("--utf8") ? model::TTextEncoding::Utf8 : model::TTextEncoding::Cp437);
   if (!WriteOutput(a.Positional[1], text, &error)) return Refuse(error);
   return ExitOk;
 }

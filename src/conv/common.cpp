@@ -40,10 +40,6 @@ void SetPrintedCode(TTextCode code) { g_printed = code; }
 
 std::string Printed(std::string_view cp437) { return OutputText(cp437, PrintedCode() == TTextCode::Utf8); }
 
-std::optional<std::string> TypedText(std::string_view text, std::string* error) {
-  return InputText(text, PrintedCode() == TTextCode::Utf8, error);
-}
-
 // ---- Messages ----------------------------------------------------------------
 
 std::string InputName(std::string_view path) { return path == "-" ? "standard input" : std::string(path); }
@@ -198,7 +194,7 @@ std::unique_ptr<model::TBasicProgram> ReadProgram(const std::string& path, std::
         *error = InputName(path) + ": " + r.Reason;
         break;
       default:
-        *error = InputName(path) + ": not a readable program file";
+        *error = InputName(path) + ": not a readable program file" + (r.Problem.empty() ? "" : ": " + r.Problem);
         break;
     }
   }

@@ -35,9 +35,6 @@ TTextCode PrintedCode();
 void SetPrintedCode(TTextCode code);
 // Code page 437 text as it is printed.
 std::string Printed(std::string_view cp437);
-// Text typed on the command line (read in the printed code) as code page
-// 437; nullopt with *error when it is not text of that code.
-std::optional<std::string> TypedText(std::string_view text, std::string* error);
 
 // ---- Messages ----------------------------------------------------------------
 // Every message on standard error starts with "kobalin-conv: " and, when it

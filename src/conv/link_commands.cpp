@@ -151,7 +151,8 @@ int CmdDownload(const std::vector<std::string>& args) {
   TSession s(a);
   if (!s.Open(a)) return ExitRefused;
   model::TBasicProgram prg;
-  const lnk::TGetResult r = lnk::GetBasicPrg(prg, *s.Sharp);
+  std::uint32_t bytesRead = 0;
+  const lnk::TGetResult r = lnk::GetBasicPrg(prg, *s.Sharp, &bytesRead);
   s.Close();
   if (r == lnk::TGetResult::Failed) return ExitRefused;
   if (!WriteProgram(prg, a.File, &error)) return Refuse(error);
@@ -162,7 +163,7 @@ int CmdDownload(const std::vector<std::string>& args) {
     const int lines = prg.GetAnzLine() - (prg.Count() - 1);
     char what[96];
     std::snprintf(what, sizeof what, "read %u bytes at %04X: %d lines in %d merge areas, written to ",
-                  static_cast<unsigned>(prg.ImageLength()), static_cast<unsigned>(prg.BasisAdr), lines, prg.Count());
+                  static_cast<unsigned>(bytesRead), static_cast<unsigned>(prg.BasisAdr), lines, prg.Count());
     Summary(a.File, what + out);
   }
   return ExitOk;

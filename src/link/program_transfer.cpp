@@ -23,7 +23,7 @@ std::string BadImageMessage(const std::string& reason) {
          reason;
 }
 
-TGetResult GetBasicPrg(model::TBasicProgram& prg, TSharpK& Verb) {
+TGetResult GetBasicPrg(model::TBasicProgram& prg, TSharpK& Verb, std::uint32_t* imageBytes) {
   std::uint8_t block[6];
   if (!Verb.Lesen(model::BasicPnt, sizeof block, block)) return TGetResult::Failed;
   model::TProgramPointers ptr;
@@ -37,6 +37,7 @@ TGetResult GetBasicPrg(model::TBasicProgram& prg, TSharpK& Verb) {
     Verb.Error(ksError);
     return TGetResult::Failed;
   }
+  if (imageBytes) *imageBytes = static_cast<std::uint32_t>(length);
   if (length == 2) return TGetResult::NoProgram;
   std::vector<std::uint8_t> image(static_cast<std::size_t>(length));
   if (!Verb.Lesen(ptr.Start, static_cast<std::uint16_t>(length), image.data())) return TGetResult::Failed;

@@ -24,7 +24,10 @@ enum class TGetResult {
 // one empty merge area. Rings the bell once the program is in. A pointer
 // block that describes no image, and an image that cannot be split, are
 // reported; prg then stays as it was.
-TGetResult GetBasicPrg(model::TBasicProgram& prg, TSharpK& Verb);
+// imageBytes, when given, receives the length of the image the pointer
+// block describes (what a download reads, which the program rebuilt from it
+// may not need whole: an empty last merge area is not kept).
+TGetResult GetBasicPrg(model::TBasicProgram& prg, TSharpK& Verb, std::uint32_t* imageBytes = nullptr);
 
 enum class TPutResult {
   Sent,      // image and pointer block written, bell rung

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "model/constants.h"
+#include "model/keywords.h"
 
 namespace model {
 
@@ -17,6 +18,9 @@ std::string_view FullDataMessage(TFullDataResult r) {
       return "line too long (more than 255 bytes stored)";
     case fdEndMark:
       return "line holds a carriage return (byte $0D), which would end it early";
+    case fdNoCode:
+      return "line holds a character the pocket computer cannot store (a byte from $80 up that is no sign, "
+             "$00 or $0A)";
   }
   return "";
 }
@@ -46,7 +50,10 @@ void TBasicLine::SetData(std::string_view s) {
 TFullDataResult TBasicLine::SetFullData(std::string_view s) {
   std::string out;
   const TFullDataResult r = Tokenize(s, out);
-  if (r == fdOk) SetData(out);
+  if (r == fdOk) {
+    line_ = std::move(out);
+    hasData_ = true;
+  }
   return r;
 }
 
@@ -73,8 +80,13 @@ std::string TBasicLine::GetLabel() const {
   // The closing quote must stand at index 15 at the latest.
   for (std::size_t i = 4; i < bodyEnd && i <= 15; ++i) {
     if (d[i] == '"') {
-      std::string lab = d.substr(4, i - 4);
-      if (lab.size() > 10) lab.resize(10);
+      // A sign code reads as the character the screen shows for it (one
+      // for one, so the label keeps its length).
+      std::string lab = d.substr(4, std::min<std::size_t>(i - 4, 10));
+      for (char& c : lab) {
+        const auto b = static_cast<std::uint8_t>(c);
+        if (b >= FirstSignCode && b <= LastSignCode) c = Token(b)[0];
+      }
       return lab;
     }
   }

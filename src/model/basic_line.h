@@ -21,6 +21,7 @@ enum TFullDataResult : int {
   fdNoLineNumber = 1,  // no digits, 0, or above 65279
   fdTooLong = 2,       // the stored form would pass 255 bytes
   fdEndMark = 3,       // holds the byte 0x0D, which ends a line in the pocket computer
+  fdNoCode = 4,        // holds a byte the pocket computer's text has no character for
 };
 
 // The message for a refused text, for the user.
@@ -68,7 +69,12 @@ using PBasicLine = TBasicLine*;
 // it is refused.
 TFullDataResult Tokenize(std::string_view text, std::string& out);
 
-// The detokenizer on a stored form (at least the two number bytes).
+// The detokenizer on a stored form (at least the two number bytes): the
+// whole text form, however long.
 std::string Detokenize(std::string_view stored);
+// The length of that text, without building it.
+std::size_t TextLength(std::string_view stored);
+// Appends that text to out.
+void AppendText(std::string& out, std::string_view stored);
 
 }  // namespace model

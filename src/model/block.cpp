@@ -147,38 +147,37 @@ int PutPartPrg(TBasicProgram& prg, const BlockRec& block, TNumbering mode, int d
     if (area->Count() + count > tv::MaxCollectionSize) return refuse(reZiel);
   }
 
-  // Reference targets: sorted and made unique in one go, then appended.
+  // Whether any reference points into the put lines at all.
   std::vector<std::uint16_t> refs;
   if (gPrg && area) CollectReferences(*area, static_cast<std::uint16_t>(qAnf), static_cast<std::uint16_t>(qEnd), refs);
   CollectReferences(*lc, static_cast<std::uint16_t>(qAnf), static_cast<std::uint16_t>(qEnd), refs);
-  std::sort(refs.begin(), refs.end());
-  refs.erase(std::unique(refs.begin(), refs.end()), refs.end());
-  TRenumBezCol bezg;
-  for (std::uint16_t nr : refs) bezg.AtInsert(bezg.Count(), new TRenumBez(nr, 0));
-
+  // A reference to a number that is no put line keeps it (its new number
+  // stays 0); one to a put line follows it. All looked up without a search.
+  TRenumMap renum;
   std::vector<std::uint16_t> newNumbers(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     const std::uint16_t oldN = lc->LineAt(i)->GetNummer();
     const std::uint16_t newN = PutNumber(mode, i, count, oldN, qAnf, anf, end, diff);
     newNumbers[static_cast<std::size_t>(i)] = newN;
-    int k;
-    if (bezg.SearchBez(oldN, k)) bezg.BezAt(k)->Neu = newN;
+    renum.Set(oldN, newN);
   }
 
   // Plan every new stored form before anything changes.
   std::vector<std::string> newForms(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    TBasicLine probe(lc->LineAt(i)->Data());
-    probe.ChgNummer(newNumbers[static_cast<std::size_t>(i)]);
-    auto rewritten = probe.RewrittenData(bezg);
-    std::string form = rewritten ? std::move(*rewritten) : probe.Data();
+    const std::string& old = lc->LineAt(i)->Data();
+    auto rewritten = refs.empty() ? std::nullopt : RewriteReferences(old, renum);
+    std::string form = rewritten ? std::move(*rewritten) : old;
     if (form.size() > MaxStoredLen) return refuse(reZeileZuLang);
+    const std::uint16_t nr = newNumbers[static_cast<std::size_t>(i)];
+    form[0] = static_cast<char>(nr >> 8);
+    form[1] = static_cast<char>(nr & 0xFF);
     newForms[static_cast<std::size_t>(i)] = std::move(form);
   }
   std::vector<std::pair<int, std::string>> rewrites;
   if (gPrg && area && !refs.empty()) {
     for (int i = 0; i < area->Count(); ++i) {
-      auto rewritten = area->LineAt(i)->RewrittenData(bezg);
+      auto rewritten = RewriteReferences(area->LineAt(i)->Data(), renum);
       if (!rewritten) continue;
       if (rewritten->size() > MaxStoredLen) return refuse(reZeileZuLang);
       rewrites.emplace_back(i, std::move(*rewritten));

@@ -11,7 +11,7 @@ constexpr std::string_view kTokens[128] = {
     "MDF",   "REC",   "POL",    "ROT",    "DECI",    "HEX",    "TEN",    "RCP",   "SQU",    "CUR",    "HSN",   "HCS",
     "HTN",   "AHS",   "AHC",    "AHT",    "FACT",    "LN",     "LOG",    "EXP",   "SQR",    "SIN",    "COS",   "TAN",
     "INT",   "ABS",   "SGN",    "DEG",    "DMS",     "ASN",    "ACS",    "ATN",   "RND",    "AND",    "OR",    "NOT",
-    "ASC",   "VAL",   "LEN",    "PEEK",   "CHR$",    "STR$",   "MID$",   "LEFT$", "RIGTH$", "INKEY$", "PI",    "MEM",
+    "ASC",   "VAL",   "LEN",    "PEEK",   "CHR$",    "STR$",   "MID$",   "LEFT$", "RIGHT$", "INKEY$", "PI",    "MEM",
     "RUN",   "NEW",   "CONT",   "PASS",   "LIST",    "LLIST",  "CSAVE",  "CLOAD", "MERGE",  "~",      "~",     "OPEN",
     "CLOSE", "SAVE",  "LOAD",   "~",      "RANDOM",  "DEGREE", "RADIAN", "GRAD",  "BEEP",   "WAIT",   "GOTO",  "TRON",
     "TROFF", "CLEAR", "USING",  "DIM",    "CALL",    "POKE",   "~",      "~",     "TO",     "STEP",   "THEN",  "ON",
@@ -39,13 +39,23 @@ const std::vector<std::vector<std::string_view>> kGroups = {
     {"ON", "OPEN", "OR"},
     {"PRINT", "PASS", "PAUSE", "PEEK", "PI", "POL", "POKE"},
     {},
-    {"RUN", "RANDOM", "RADIAN", "RCP", "RETURN", "READ", "REC", "REM", "RESTORE", "RIGTH$", "RND", "ROT"},
+    {"RUN", "RANDOM", "RADIAN", "RCP", "RETURN", "READ", "REC", "REM", "RESTORE", "RIGHT$", "RND", "ROT"},
     {"STOP", "SAVE", "SGN", "SIN", "SQR", "SQU", "STEP", "STR$"},
     {"THEN", "TAN", "TEN", "TO", "TRON", "TROFF"},
     {"USING"},
     {"VAL"},
     {"WAIT"},
 };
+
+// Spellings read as a keyword besides the keyword itself. Earlier lists
+// showed 0xAC as RIGTH$; their texts keep reading back to the same code.
+// Tried after the letter's group, so every abbreviation of the group still
+// means what it did.
+using TAlias = TKeywordSpelling;
+
+// The bracket spellings of the signs in other listings of these programs.
+constexpr TAlias kBracketSigns[] = {{"[PI]", 0xFB},      {"[SQR]", 0xFC},  {"[SPADE]", 0xF5}, {"[HEART]", 0xF6},
+                                    {"[DIAMOND]", 0xF7}, {"[CLUB]", 0xF8}, {"[BLOCK]", 0xF9}, {"[ANGLE]", 0xFA}};
 
 std::uint8_t CodeOf(std::string_view keyword) {
   for (int i = 0; i < 0x66; ++i)  // every input keyword lies in 0x80..0xE5
@@ -81,6 +91,23 @@ std::string_view Token(std::uint8_t code) { return code >= 0x80 ? kTokens[code -
 
 const std::array<std::uint8_t, TokArrSize + 1>& TokArr() { return Tables().tokArr; }
 const std::array<std::uint16_t, 24>& BuchStrt() { return Tables().buchStrt; }
+
+std::uint8_t MatchBracketSign(std::string_view text, std::size_t& consumed) {
+  if (text.empty() || text[0] != '[') return 0;
+  for (const TAlias& a : kBracketSigns) {
+    if (text.size() < a.Text.size()) continue;
+    bool same = true;
+    for (std::size_t i = 1; i < a.Text.size() && same; ++i) {
+      const char c = text[i];
+      same = (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) == a.Text[i];
+    }
+    if (same) {
+      consumed = a.Text.size();
+      return a.Code;
+    }
+  }
+  return 0;
+}
 
 bool InNoBlankSet(std::uint8_t c) {
   switch (c) {

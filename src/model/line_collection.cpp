@@ -1,12 +1,42 @@
 // Merge areas.
 #include "model/line_collection.h"
 
+#include <algorithm>
+
 namespace model {
+namespace {
+
+std::string HexByte(char c) {
+  static const char digits[] = "0123456789ABCDEF";
+  const auto b = static_cast<std::uint8_t>(c);
+  return {digits[b >> 4], digits[b & 15]};
+}
+
+}  // namespace
+
+std::string RecordProblemText(std::string_view record, std::size_t offset) {
+  const unsigned nr = record.size() >= 2
+                          ? unsigned{static_cast<std::uint8_t>(record[0])} << 8 | static_cast<std::uint8_t>(record[1])
+                          : 0;
+  std::string why = EndMarkProblem(record);
+  if (why.empty()) why = "is malformed";
+  return "line " + std::to_string(nr) + " at offset " + std::to_string(offset) + " " + why;
+}
 
 bool IsValidRecord(const std::string& d) {
   if (d.size() < 4 || d.size() > MaxStoredLen) return false;
   const unsigned nr = unsigned{static_cast<std::uint8_t>(d[0])} << 8 | static_cast<std::uint8_t>(d[1]);
-  return nr >= 1 && nr <= MaxLineNr && static_cast<std::uint8_t>(d[2]) == d.size() - 3;
+  return nr >= 1 && nr <= MaxLineNr && static_cast<std::uint8_t>(d[2]) == d.size() - 3 && EndMarkProblem(d).empty();
+}
+
+std::string EndMarkProblem(std::string_view record) {
+  if (record.size() < 4) return "has no end mark";
+  const std::size_t inner = record.find(static_cast<char>(EndOfLine), 3);
+  if (inner == record.size() - 1) return {};
+  if (inner == std::string_view::npos)
+    return "does not end with the end mark $0D (its last byte is $" + HexByte(record.back()) + ")";
+  return "holds the end mark $0D inside its body, at byte " + std::to_string(inner + 1) + " of " +
+         std::to_string(record.size());
 }
 
 TLineCollection::TLineCollection(tv::TStream& s) : TSortedCollection(s) {
@@ -31,10 +61,14 @@ bool NextObjectIs(tv::TStream& s, const std::type_info& type) {
 }
 
 TLineCollection::Item TLineCollection::GetItem(tv::TStream& s) {
+  const std::int64_t pos = s.GetPos();
   if (!NextObjectIs(s, typeid(TBasicLine))) return nullptr;
   tv::TObject* o = s.Get();
   auto* line = dynamic_cast<TBasicLine*>(o);
   if (o && (!line || !line->HasData() || !IsValidRecord(line->Data()))) {
+    if (auto* ps = dynamic_cast<TProgramReadStream*>(&s); ps && line && line->HasData())
+      // The record follows the type word and its length byte.
+      ps->Problem = RecordProblemText(line->Data(), static_cast<std::size_t>(pos) + 3);
     delete o;
     s.Error(tv::stReadError, 0);
     return nullptr;
@@ -51,12 +85,31 @@ int TLineCollection::Compare(Key key1, Key key2) const {
 
 void TLineCollection::InsLine(TBasicLine* pl) {
   if (!pl) return;
+  const bool hasBody = static_cast<std::uint8_t>(pl->Data()[2]) >= 2;
+  // The lines of a text file nearly always come in order: a line beyond
+  // the last one goes to the end without a search.
+  if (Count() == 0 || LineAt(Count() - 1)->GetNummer() < pl->GetNummer()) {
+    if (!hasBody) {
+      delete pl;
+      return;
+    }
+    Reserve(1);
+    AtInsert(Count(), pl);
+    return;
+  }
   int i;
   if (Search(pl, i)) AtFree(i);
-  if (static_cast<std::uint8_t>(pl->Data()[2]) >= 2)
+  if (hasBody) {
+    Reserve(1);
     AtInsert(i, pl);
-  else
+  } else {
     delete pl;
+  }
+}
+
+void TLineCollection::Reserve(int more) {
+  const int need = Count() + more;
+  if (need > limit_) SetLimit(std::min(std::max(limit_ + delta_, need), tv::MaxCollectionSize));
 }
 
 bool TLineCollection::ExistLineNr(std::uint16_t zNr, int& index) const {
@@ -102,7 +155,7 @@ namespace model {
 void TLineCollection::InsertRun(int index, const std::vector<TBasicLine*>& lines) {
   if (index < 0 || index > Count()) Error(tv::coIndexError, index);
   if (Count() + static_cast<int>(lines.size()) > tv::MaxCollectionSize) Error(tv::coOverflow, index);
-  if (Count() + static_cast<int>(lines.size()) > limit_) SetLimit(limit_ + delta_);
+  Reserve(static_cast<int>(lines.size()));
   items_.insert(items_.begin() + index, lines.begin(), lines.end());
 }
 

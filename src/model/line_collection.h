@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -36,12 +38,33 @@ class TLineCollection : public tv::TSortedCollection {
   // Puts a run of lines, already in order and fitting between their
   // neighbours, in at index in one step.
   void InsertRun(int index, const std::vector<TBasicLine*>& lines);
+
+ private:
+  // Grows the limit so more lines fit, by Delta or as far as they need
+  // (a stored Delta may be anything from 0 up), never past the maximum.
+  void Reserve(int more);
 };
 using PLineCollection = TLineCollection*;
 
 // A stored line record is well formed: number 1..65279, length byte equal to
-// the bytes that follow, at least the end mark.
+// the bytes that follow, and the end mark 0x0D as its last byte and nowhere
+// before: the detokenizer stops at the first one, the reference scan and the
+// labels do not, so a record with two would show one body and renumber
+// another.
 bool IsValidRecord(const std::string& d);
+// What is wrong with a record's end mark, or "" when it has exactly one, as
+// its last byte.
+std::string EndMarkProblem(std::string_view record);
+// "line N at offset X ..." for a refused record found at offset.
+std::string RecordProblemText(std::string_view record, std::size_t offset);
+
+// A stream over the bytes of a program file that keeps, in words, why the
+// first refused line record was refused.
+class TProgramReadStream : public tv::TMemoryStream {
+ public:
+  using tv::TMemoryStream::TMemoryStream;
+  std::string Problem;
+};
 
 // Checks, without reading it, that the next object of s is stored under
 // the identifier of type; otherwise sets a read error. Keeps a malformed

@@ -79,6 +79,10 @@ bool SplitMemoryImage(TBasicProgram& prg, const std::uint8_t* image, std::size_t
       if (l == 0) return fail("line record at offset " + std::to_string(pos) + " has body length 0 (no end mark)");
       if (image[pos] == 0 && image[pos + 1] == 0)
         return fail("line record at offset " + std::to_string(pos) + " has line number 0");
+      // The protocol has no checksum: a damaged end mark is the one sign of
+      // a record that would show one body and renumber another.
+      const std::string_view record(reinterpret_cast<const char*>(image + pos), 3u + l);
+      if (!EndMarkProblem(record).empty()) return fail(RecordProblemText(record, pos));
       if (area->Count() >= tv::MaxCollectionSize)
         return fail("memory image holds more than 16380 lines in one merge area");
       auto* line = new TBasicLine(std::string_view(reinterpret_cast<const char*>(image + pos), 3u + l));

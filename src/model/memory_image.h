@@ -46,8 +46,9 @@ bool DecodePointerBytes(const std::uint8_t* bytes, std::size_t length, TProgramP
 // prg (normally a new program from Init). image holds the bytes from start
 // to the end address; length 2 is the empty program and changes nothing.
 // Every record is checked against the end of the image, its body length
-// against 1..252 and its line number against 0; a bad image leaves prg as it
-// was and returns false with the reason in *reason.
+// against 1..252, its line number against 0 and its end mark (0x0D as its
+// last byte and nowhere before); a bad image leaves prg as it was and
+// returns false with the reason in *reason.
 bool SplitMemoryImage(TBasicProgram& prg, const std::uint8_t* image, std::size_t length, std::uint16_t start,
                       std::string* reason);
 

@@ -1,6 +1,9 @@
 // Program files and the text export.
 #include "model/program_file.h"
 
+#include <optional>
+#include <typeinfo>
+
 #include "model/basic_line.h"
 #include "model/labels.h"
 #include "model/line_collection.h"
@@ -38,20 +41,67 @@ void SaveBasicPrg(tv::TStream& s, const TBasicProgram& prg) {
   s.Put(&prg);
 }
 
-std::string ProgramFileBytes(const TBasicProgram& prg) {
+namespace {
+
+// The stream form of a program written straight into one buffer: the same
+// bytes as Put, without a virtual call, a type lookup and a stream write per
+// line. Nullopt when an object is not of the program's own types (the
+// stream then writes it).
+std::optional<std::string> DirectProgramBytes(const TBasicProgram& prg) {
+  const tv::TStreamRec* recPrg = tv::FindStreamRec(typeid(TBasicProgram));
+  const tv::TStreamRec* recArea = tv::FindStreamRec(typeid(TLineCollection));
+  const tv::TStreamRec* recLine = tv::FindStreamRec(typeid(TBasicLine));
+  if (!recPrg || !recArea || !recLine || typeid(prg) != typeid(TBasicProgram)) return std::nullopt;
   // Each line adds a type word and a length byte to its record; each area a
   // type word, a header and the duplicates byte.
-  std::string buf;
-  buf.reserve(prg.ImageLength() + 3u * static_cast<std::size_t>(prg.GetAnzLine()) +
+  std::string out;
+  out.reserve(prg.ImageLength() + 3u * static_cast<std::size_t>(prg.GetAnzLine()) +
               9u * static_cast<std::size_t>(prg.Count()) + 10u);
-  tv::TMemoryStream s(std::move(buf));
+  auto word = [&out](int w) {
+    out += static_cast<char>(w & 0xFF);
+    out += static_cast<char>((w >> 8) & 0xFF);
+  };
+  auto header = [&word](const tv::TCollection& c) {
+    word(c.Count());
+    word(c.Limit());
+    word(c.Delta());
+  };
+  word(recPrg->ObjType);
+  header(prg);
+  for (int m = 0; m < prg.Count(); ++m) {
+    const TLineCollection* area = prg.Area(m);
+    if (typeid(*area) != typeid(TLineCollection)) return std::nullopt;
+    word(recArea->ObjType);
+    header(*area);
+    for (int i = 0; i < area->Count(); ++i) {
+      const TBasicLine* line = area->LineAt(i);
+      if (typeid(*line) != typeid(TBasicLine) || !line->HasData()) return std::nullopt;
+      const std::string& d = line->Data();
+      word(recLine->ObjType);
+      out += static_cast<char>(d.size());
+      out += d;
+    }
+    out += static_cast<char>(area->Duplicates ? 1 : 0);
+  }
+  word(prg.BasisAdr);
+  return out;
+}
+
+}  // namespace
+
+std::string ProgramFileBytes(const TBasicProgram& prg) {
+  RegisterBasic();
+  if (auto direct = DirectProgramBytes(prg)) return std::move(*direct);
+  tv::TMemoryStream s;
   SaveBasicPrg(s, prg);
   return s.TakeData();
 }
 
-std::unique_ptr<TBasicProgram> ProgramFromBytes(std::string bytes) {
-  tv::TMemoryStream s(std::move(bytes));
-  return LoadBasicPrg(s);
+std::unique_ptr<TBasicProgram> ProgramFromBytes(std::string bytes, std::string* problem) {
+  TProgramReadStream s(std::move(bytes));
+  auto prg = LoadBasicPrg(s);
+  if (problem) *problem = prg ? std::string() : s.Problem;
+  return prg;
 }
 
 TProgramRead ReadProgramFile(const std::string& path, sys::TDash dash) {
@@ -61,7 +111,7 @@ TProgramRead ReadProgramFile(const std::string& path, sys::TDash dash) {
   r.Reason = std::move(bytes.Reason);
   r.Stamp = bytes.Stamp;
   if (!bytes.Data) return r;
-  r.Prg = ProgramFromBytes(std::move(*bytes.Data));
+  r.Prg = ProgramFromBytes(std::move(*bytes.Data), &r.Problem);
   if (!r.Prg) {
     r.Error = sys::TReadError::Failed;
     r.Reason = "not a program file";
@@ -87,14 +137,34 @@ bool SaveProgramFile(const TBasicProgram& prg, const std::string& path, std::str
   return r.Ok();
 }
 
-std::string ExportText(TBasicProgram& prg) {
-  std::string out;
-  const int rows = prg.GetAnzLine();
+std::string ExportText(TBasicProgram& prg, TTextEncoding encoding) {
+  // The rows as GetNext gives them, without a string per row: every merge
+  // area's lines, a separator row before each area after the first, and the
+  // empty row past the end.
   prg.InitGet(0);
-  for (int r = 0; r <= rows; ++r) {
-    out += prg.GetNext();
+  std::string out;
+  out.reserve(2u * prg.ImageLength() + 80u * static_cast<std::size_t>(prg.Count()));
+  auto endRow = [&](std::size_t from) {
+    if (encoding != TTextEncoding::Cp437) {
+      const std::string row = out.substr(from);
+      out.replace(from, std::string::npos, EncodeText(row, encoding));
+    }
     out += "\r\n";
+  };
+  for (int m = 0; m < prg.Count(); ++m) {
+    if (m > 0) {
+      const std::size_t from = out.size();
+      out += MergeLine;
+      endRow(from);
+    }
+    const TLineCollection* area = prg.Area(m);
+    for (int i = 0; i < area->Count(); ++i) {
+      const std::size_t from = out.size();
+      AppendText(out, area->LineAt(i)->Data());
+      endRow(from);
+    }
   }
+  out += "\r\n";
   return out;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/basic_program.h"
+#include "model/text_encoding.h"
 #include "sys/files.h"
 #include "tv/objects/streams.h"
 
@@ -38,8 +39,9 @@ void SaveBasicPrg(tv::TStream& s, const TBasicProgram& prg);
 
 // The bytes of a program file.
 std::string ProgramFileBytes(const TBasicProgram& prg);
-// A program from the bytes of a program file, or nullptr.
-std::unique_ptr<TBasicProgram> ProgramFromBytes(std::string bytes);
+// A program from the bytes of a program file, or nullptr; for a refused line
+// record *problem names it ("line N at offset X ..."), else it stays empty.
+std::unique_ptr<TBasicProgram> ProgramFromBytes(std::string bytes, std::string* problem = nullptr);
 
 // The largest program file a program can come from: 255 merge areas of
 // 16380 lines with records of 255 bytes, each line with its type word and
@@ -55,6 +57,9 @@ struct TProgramRead {
   // In English, without the path; "not a program file" for one that does
   // not hold a well-formed program.
   std::string Reason;
+  // For a refused line record: which, where and why ("line N at offset X
+  // ..."); empty for other faults.
+  std::string Problem;
   // The file read, for noticing later that someone else changed it.
   sys::TFileStamp Stamp;
 };
@@ -76,7 +81,9 @@ sys::TWriteResult WriteProgramFile(const TBasicProgram& prg, const std::string& 
 bool SaveProgramFile(const TBasicProgram& prg, const std::string& path, std::string* error = nullptr);
 
 // The text export: rows 0 to GetAnzLine inclusive, each ended by CR LF, so
-// the text ends with one empty line. Resets the program's row cursor.
-std::string ExportText(TBasicProgram& prg);
+// the text ends with one empty line; every row whole, however long. Resets
+// the program's row cursor. In UTF-8 each row is converted on its own, so
+// the line ends stay CR LF.
+std::string ExportText(TBasicProgram& prg, TTextEncoding encoding = TTextEncoding::Cp437);
 
 }  // namespace model

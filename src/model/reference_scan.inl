@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "model/constants.h"
@@ -46,6 +47,29 @@ void ScanReferences(const std::string& d, Fn&& fn) {
       break;
     }
   }
+}
+
+// The stored form d with every jump reference that map gives a new number
+// (map.NewNumber(nr) != 0) rewritten and the length byte set again, or
+// nullopt when nothing changes. May be longer than 255 bytes.
+template <class Map>
+std::optional<std::string> RewriteReferences(const std::string& d, const Map& map) {
+  std::string out;
+  std::size_t copied = 0;
+  bool changed = false;
+  ScanReferences(d, [&](std::uint16_t nr, std::size_t first, std::size_t last) {
+    const std::uint16_t neu = map.NewNumber(nr);
+    if (neu == 0) return;
+    if (!changed) out.reserve(d.size() + 8);
+    changed = true;
+    out.append(d, copied, first - copied);
+    out += std::to_string(neu);
+    copied = last;
+  });
+  if (!changed) return std::nullopt;
+  out.append(d, copied, std::string::npos);
+  if (out.size() >= 3) out[2] = static_cast<char>((out.size() - 3) & 0xFF);
+  return out;
 }
 
 }  // namespace model

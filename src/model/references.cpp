@@ -26,23 +26,7 @@ void TBasicLine::AddBezg(TRenumBezCol& col, std::uint16_t bAnf, std::uint16_t bE
 }
 
 std::optional<std::string> TBasicLine::RewrittenData(const TRenumBezCol& col) const {
-  const std::string& d = Data();
-  std::string out;
-  std::size_t copied = 0;
-  bool changed = false;
-  ScanReferences(d, [&](std::uint16_t nr, std::size_t first, std::size_t last) {
-    const std::uint16_t neu = col.NewNumber(nr);
-    if (neu == 0) return;
-    if (!changed) out.reserve(d.size() + 8);
-    changed = true;
-    out.append(d, copied, first - copied);
-    out += std::to_string(neu);
-    copied = last;
-  });
-  if (!changed) return std::nullopt;
-  out.append(d, copied, std::string::npos);
-  if (out.size() >= 3) out[2] = static_cast<char>((out.size() - 3) & 0xFF);
-  return out;
+  return RewriteReferences(Data(), col);
 }
 
 bool TBasicLine::ProcessBezg(const TRenumBezCol& col) {

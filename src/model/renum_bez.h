@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "model/constants.h"
 
 #include "tv/objects/collections.h"
 
@@ -30,6 +33,18 @@ class TRenumBezCol : public tv::TSortedCollection {
   std::uint16_t NewNumber(std::uint16_t nr) const;
 };
 using PRenumBezCol = TRenumBezCol*;
+
+// The same for a whole renumbering at once: the new number of every old
+// one, looked up without a search.
+class TRenumMap {
+ public:
+  TRenumMap() : neu_(std::size_t{MaxLineNr} + 1, 0) {}
+  void Set(std::uint16_t alt, std::uint16_t neu) { neu_[alt] = neu; }
+  std::uint16_t NewNumber(std::uint16_t nr) const { return nr < neu_.size() ? neu_[nr] : 0; }
+
+ private:
+  std::vector<std::uint16_t> neu_;
+};
 
 // Calls fn(number) for every jump reference in the body of a stored form:
 // digit runs right after GOTO, GOSUB, THEN or RESTORE and after commas that

@@ -2,7 +2,9 @@
 #include "model/text_import.h"
 
 #include "model/constants.h"
+#include "model/edit_limit.h"
 #include "model/line_collection.h"
+#include "sys/cp437.h"
 #include "tv/objects/collections.h"
 
 namespace model {
@@ -11,7 +13,8 @@ namespace {
 bool IsBlank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
 
 // Reads one line into the program; false when it is refused (r says why).
-bool ImportLine(TBasicProgram& prg, TLineCollection*& area, std::string_view line, TRefusedLine& r) {
+bool ImportLine(TBasicProgram& prg, TLineCollection*& area, std::string_view line, TRefusedLine& r,
+                std::vector<TNotEditableLine>& notEditable) {
   if (IsBlank(line)) return true;
   if (line == MergeLine) {
     if (prg.Count() >= tv::MaxCollectionSize) {
@@ -30,10 +33,11 @@ bool ImportLine(TBasicProgram& prg, TLineCollection*& area, std::string_view lin
   }
   int at = 0;
   // A line number already there replaces its line, so only a new one needs room.
-  if (!area->ExistLineNr(pl->GetNummer(), at) && area->Count() >= tv::MaxCollectionSize) {
+  if (area->Count() >= tv::MaxCollectionSize && !area->ExistLineNr(pl->GetNummer(), at)) {
     r.Reason = irAreaFull;
     return false;
   }
+  if (!IsEditable(pl->Data())) notEditable.push_back({r.TextLine, pl->Data()});
   area->InsLine(pl.release());
   return true;
 }
@@ -68,13 +72,30 @@ TImportResult ImportText(std::string_view text, const TImportFilter& filter) {
       }
       line = *converted;
     }
-    if (!ImportLine(*prg, area, line, r)) Refuse(res, std::move(r));
+    if (!ImportLine(*prg, area, line, r, res.NotEditable)) Refuse(res, std::move(r));
   }
   if (res.RefusedCount == 0) res.Prg = std::move(prg);
   return res;
 }
 
-TImportResult ImportTextFile(const std::string& path, const TImportFilter& filter, sys::TDash dash) {
+TImportResult ImportText(std::string_view text, TImportEncoding encoding) {
+  text = SkipByteOrderMark(text);
+  const bool utf8 = encoding == TImportEncoding::Utf8 ||
+                    (encoding == TImportEncoding::Detect && DetectEncoding(text) == TTextEncoding::Utf8);
+  if (!utf8) return ImportText(text);
+  return ImportText(text, [](std::string_view line, std::string* why) -> std::optional<std::string> {
+    std::size_t bad = 0;
+    auto out = sys::Utf8ToCp437(line, &bad);
+    if (!out && why) *why = "byte " + std::to_string(bad + 1) + " is not UTF-8 of a character in code page 437";
+    return out;
+  });
+}
+
+namespace {
+
+// Reads the file, then imports its text with import.
+template <class Fn>
+TImportResult ImportRead(const std::string& path, sys::TDash dash, Fn&& import) {
   const sys::TReadResult text = sys::ReadInput(path, MaxImportTextBytes, dash);
   if (!text) {
     TImportResult res;
@@ -82,7 +103,17 @@ TImportResult ImportTextFile(const std::string& path, const TImportFilter& filte
     res.ReadError = text.Reason;
     return res;
   }
-  return ImportText(*text.Data, filter);
+  return import(std::string_view(*text.Data));
+}
+
+}  // namespace
+
+TImportResult ImportTextFile(const std::string& path, TImportEncoding encoding, sys::TDash dash) {
+  return ImportRead(path, dash, [encoding](std::string_view text) { return ImportText(text, encoding); });
+}
+
+TImportResult ImportTextFile(const std::string& path, const TImportFilter& filter, sys::TDash dash) {
+  return ImportRead(path, dash, [&filter](std::string_view text) { return ImportText(text, filter); });
 }
 
 std::string ImportRefusalMessage(const TRefusedLine& r) {

@@ -11,6 +11,7 @@
 
 #include "model/basic_line.h"
 #include "model/basic_program.h"
+#include "model/text_encoding.h"
 #include "sys/files.h"
 
 namespace model {
@@ -34,6 +35,12 @@ struct TRefusedLine {
 // counted, so a large file of wrong text does not fill the memory twice.
 inline constexpr std::size_t KeptRefusals = 100;
 
+// An accepted line that the pocket computer can store but not edit.
+struct TNotEditableLine {
+  int TextLine = 0;    // 1-based line of the text file
+  std::string Stored;  // its stored form
+};
+
 struct TImportResult {
   // The program, only when every line was accepted.
   std::unique_ptr<TBasicProgram> Prg;
@@ -41,6 +48,8 @@ struct TImportResult {
   std::vector<TRefusedLine> Refused;
   // All refused lines, those not kept included.
   std::size_t RefusedCount = 0;
+  // Accepted lines past the pocket computer's edit limit, in text order.
+  std::vector<TNotEditableLine> NotEditable;
   // The file could not be read; Prg is null and Refused empty. ReadError
   // says why (English, without the path).
   bool ReadFailed = false;
@@ -56,13 +65,18 @@ using TImportFilter = std::function<std::optional<std::string>(std::string_view 
 
 // Text in code page 437 bytes, lines ended by LF or CR LF. The separator row
 // opens the next merge area, lines of spaces only are skipped, every other
-// line is tokenized and inserted into the current merge area. A text with
-// any refused line gives no program at all, so nothing of it is half
-// imported.
+// line is tokenized (however long its text, when its stored form fits) and
+// inserted into the current merge area. A text with any refused line gives
+// no program at all, so nothing of it is half imported.
 TImportResult ImportText(std::string_view text, const TImportFilter& filter = {});
 // Reads the file first (dash: whether "-" is standard input); a pipe, a
 // device or a file over MaxImportTextBytes is refused.
-TImportResult ImportTextFile(const std::string& path, const TImportFilter& filter = {},
+TImportResult ImportTextFile(const std::string& path, const TImportFilter& filter,
+                             sys::TDash dash = sys::TDash::FileName);
+// Text in the given encoding, or in the one DetectEncoding finds; a UTF-8
+// byte-order mark is skipped.
+TImportResult ImportText(std::string_view text, TImportEncoding encoding);
+TImportResult ImportTextFile(const std::string& path, TImportEncoding encoding = TImportEncoding::Detect,
                              sys::TDash dash = sys::TDash::FileName);
 
 // English wording of a refusal, as kobalin-conv prints it.

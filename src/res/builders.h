@@ -23,5 +23,6 @@ std::unique_ptr<tv::TObject> MakeGotoDlg();
 std::unique_ptr<tv::TObject> MakeTapeNameDlg();
 std::unique_ptr<tv::TObject> MakeTapePlayBox();
 std::unique_ptr<tv::TObject> MakeTapeRecordBox();
+std::unique_ptr<tv::TObject> MakeTextdateien();
 
 }  // namespace res

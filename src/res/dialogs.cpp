@@ -99,6 +99,18 @@ std::unique_ptr<tv::TObject> MakeKommConf() {
   return Finish(std::move(d), ports);
 }
 
+std::unique_ptr<tv::TObject> MakeTextdateien() {
+  // Record: the encoding of the text export and the printout as a button
+  // index (code page 437, UTF-8).
+  auto d = NewDialog(50, 10, "Textdateien");
+  auto* enc = new tv::TRadioButtons(TRect(3, 3, 47, 5), {"~C~odepage 437 (DOS)", "~U~TF-8 (Linux)"});
+  d->Insert(enc);
+  d->Insert(new tv::TLabel(TRect(2, 2, 40, 3), "~Z~eichensatz beim Schreiben und Drucken", enc));
+  d->Insert(new tv::TStaticText(TRect(3, 5, 47, 6), "Beim Importieren wird UTF-8 selbst erkannt."));
+  OkCancel(*d, 7);
+  return Finish(std::move(d), enc);
+}
+
 std::unique_ptr<tv::TObject> MakeLoadInfoBox() {
   return InfoBox(
       "\x03"

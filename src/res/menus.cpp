@@ -25,6 +25,7 @@ std::unique_ptr<tv::TObject> MakeMenuBar() {
                        NewItem("Speichern ~u~nter...", "", tv::kbNoKey, cmSaveAs),
                        NewItem("~A~SCII-Datei schreiben...", "", tv::kbNoKey, cmASCIISave),
                        NewItem("ASCII-Datei ~i~mportieren...", "", tv::kbNoKey, cmImport),
+                       NewItem("~T~extdateien...", "", tv::kbNoKey, cmTextConfig),
                        NewItem("~D~rucken", "", tv::kbNoKey, cmPrint), NewLine(),
                        NewItem("A~l~le schlie\xE1"
                                "en",

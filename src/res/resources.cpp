@@ -28,6 +28,7 @@ const TEntry entries[] = {
     {"TapeNameDlg", MakeTapeNameDlg},
     {"TapePlayBox", MakeTapePlayBox},
     {"TapeRecordBox", MakeTapeRecordBox},
+    {"Textdateien", MakeTextdateien},
 };
 
 }  // namespace

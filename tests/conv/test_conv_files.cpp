@@ -41,7 +41,7 @@ TEST_F(ConvFiles, ExportReimportsToTheSameProgram) {
   ASSERT_EQ(Run({"export", P("b.sbs"), P("b2.asc")}).Status, 0);
   ASSERT_EQ(Run({"import", P("b2.asc"), P("b2.sbs")}).Status, 0);
   EXPECT_EQ(ReadFile(P("b2.sbs")), ReadFile(P("b.sbs")));
-  EXPECT_EQ(Run({"info", P("b.sbs")}).Out, "base: 33280\nbytes: 54\nrows: 6\nmerges: 4\n");
+  EXPECT_EQ(Run({"info", P("b.sbs")}).Out, "base: 33280\nbytes: 54\nrows: 6\nmerges: 4\nnot editable: 0\n");
 }
 
 TEST_F(ConvFiles, ImportOfEmptyTextIsTheNineteenByteProgram) {
@@ -101,7 +101,7 @@ TEST_F(ConvFiles, ImageAndSplit) {
 
   ASSERT_EQ(Run({"split", P("a.bin"), "9a00", P("s.sbs")}).Status, 0);
   EXPECT_EQ(Run({"export", P("s.sbs"), "-"}).Out, kExport);
-  EXPECT_EQ(Run({"info", P("s.sbs")}).Out, "base: 39424\nbytes: 53\nrows: 6\nmerges: 2\n");
+  EXPECT_EQ(Run({"info", P("s.sbs")}).Out, "base: 39424\nbytes: 53\nrows: 6\nmerges: 2\nnot editable: 0\n");
 }
 
 TEST_F(ConvFiles, SplitRefusesABadImage) {
@@ -171,8 +171,13 @@ TEST_F(ConvFiles, RefusedRenumPrintsTheBoxAndWritesNothing) {
 }
 
 TEST_F(ConvFiles, LabelsInGoToOrder) {
-  WriteFile(P("l.asc"), "10 \"B\" a\n20 \"A\"\n" + kMerge + "\n5 \"A\" b\n7 \"\x81\"\n");
+  WriteFile(P("l.asc"), "10 \"B\" a\n20 \"A\"\n" + kMerge + "\n5 \"A\" b\n");
   ASSERT_EQ(Run({"import", P("l.asc"), P("l.sbs")}).Status, 0);
+  // A label holding a byte no typed line can: from the pocket computer.
+  std::unique_ptr<model::TBasicProgram> prg = model::ProgramFromBytes(ReadFile(P("l.sbs")));
+  ASSERT_TRUE(prg);
+  prg->Area(1)->InsLine(new model::TBasicLine(std::string("\x00\x07\x04\x22\x81\x22\x0D", 7)));
+  WriteFile(P("l.sbs"), model::ProgramFileBytes(*prg));
   auto r = Run({"labels", P("l.sbs")});
   EXPECT_EQ(r.Status, 0);
   EXPECT_EQ(r.Out, "A\t5\t1\nA\t20\t0\nB\t10\t0\n\x81\t7\t1\n");
@@ -190,11 +195,13 @@ TEST_F(ConvFiles, ImportStopsAtAFullMergeArea) {
   EXPECT_FALSE(Exists("big.sbs"));
   WriteFile(P("big.asc"), text.substr(0, text.rfind("16381")));
   ASSERT_EQ(Run({"import", P("big.asc"), P("big.sbs")}).Status, 0);
-  EXPECT_EQ(Run({"info", P("big.sbs")}).Out, "base: 33280\nbytes: 81902\nrows: 16380\nmerges: 1\n");
+  EXPECT_EQ(Run({"info", P("big.sbs")}).Out, "base: 33280\nbytes: 81902\nrows: 16380\nmerges: 1\nnot editable: 0\n");
   EXPECT_EQ(Run({"renum", P("big.sbs"), P("r.sbs"), "--start", "1", "--step", "3"}).Status, 0);
   EXPECT_EQ(Run({"renum", P("big.sbs"), P("r.sbs"), "--start", "60000", "--copy"}).Status, 1);
 }
 
-TEST_F(ConvFiles, Info) { EXPECT_EQ(Run({"info", P("a.sbs")}).Out, "base: 33280\nbytes: 53\nrows: 6\nmerges: 2\n"); }
+TEST_F(ConvFiles, Info) {
+  EXPECT_EQ(Run({"info", P("a.sbs")}).Out, "base: 33280\nbytes: 53\nrows: 6\nmerges: 2\nnot editable: 0\n");
+}
 
 }  // namespace

@@ -27,12 +27,17 @@ TEST_F(ConvLines, TokenizeRefusesBadNumbersAndLongLines) {
 }
 
 TEST_F(ConvLines, Utf8TextsMapThroughCodePage437) {
-  auto r = Run({"tokenize", "--utf8", "10 print \"\xC3\xBC\""});
+  auto r = Run({"tokenize", "--utf8", "10 print \"\xE2\x99\xA0\""});
   EXPECT_EQ(r.Status, 0);
-  EXPECT_EQ(r.Out, "00 0A 05 DE 22 81 22 0D\n");
+  EXPECT_EQ(r.Out, "00 0A 05 DE 22 F5 22 0D\n");
+  // A letter the pocket computer has no code for is refused, not stored as
+  // the keyword code of its byte.
+  r = Run({"tokenize", "--utf8", "10 print \"\xC3\xBC\""});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Out, "refused\n");
   // Code bytes read back as keywords and signs, also inside quotes.
   r = Run({"detokenize", "00 0A 05 DE 22 81 22 0D"});
-  EXPECT_EQ(r.Out, "10:PRINT \" REC \"\n");
+  EXPECT_EQ(r.Out, "10:PRINT \"REC\"\n");
   r = Run({"detokenize", "--utf8", "00 0A 03 28 F5 0D"});
   EXPECT_EQ(r.Out, "10:(\xE2\x99\xA0\n");
   r = Run({"detokenize", "00 0A 03 28 F5 0D"});

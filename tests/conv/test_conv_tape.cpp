@@ -122,7 +122,7 @@ TEST_F(ConvTape, EmptyMergeAreasAreLeftOutWithANotice) {
   EXPECT_EQ(r.Err, "kobalin-conv: " + P("m.sbs") +
                        ": merge area 2 is empty and was left out: an empty merge area would end the recording\n");
   ASSERT_EQ(Run({"tape-read", P("m.wav"), P("back.sbs")}).Status, 0);
-  EXPECT_EQ(Run({"info", P("back.sbs")}).Out, "base: 33280\nbytes: 13\nrows: 3\nmerges: 2\n");
+  EXPECT_EQ(Run({"info", P("back.sbs")}).Out, "base: 33280\nbytes: 13\nrows: 3\nmerges: 2\nnot editable: 0\n");
 }
 
 TEST_F(ConvTape, PlayAndRecordThroughAlsa) {

@@ -20,7 +20,7 @@ class ConvUnix : public conv::test::ConvTest {
  protected:
   void SetUp() override {
     ConvTest::SetUp();
-    WriteFile(P("a.asc"), "10 gosub 100\n20 \"\x81\" print\n100 return\n" + kMerge + "\n5 goto 5\n");
+    WriteFile(P("a.asc"), "10 gosub 100\n20 \"\xE3\" print\n100 return\n" + kMerge + "\n5 goto 5\n");
     ASSERT_EQ(Run({"import", "a.asc", "a.sbs"}).Status, 0);
     ASSERT_EQ(Run({"image", "a.sbs", "a.bin"}).Status, 0);
     WriteFile(P("lines.txt"), "10 a\r\n20 print");
@@ -65,7 +65,7 @@ TEST_F(ConvUnix, APipelineOfCommands) {
   const TResult renumbered = Run({"renum", "-", "-", "--from", "100", "--start", "500", "--mode", "move"}, program.Out);
   ASSERT_EQ(renumbered.Status, 0);
   const TResult text = Run({"export", "-", "-"}, renumbered.Out);
-  EXPECT_EQ(text.Out, "10:GOSUB 500\r\n20:\" REC \" PRINT \r\n500:RETURN \r\n" + kMerge + "\r\n5:GOTO 5\r\n\r\n");
+  EXPECT_EQ(text.Out, "10:GOSUB 500\r\n20:\"\xE3\" PRINT \r\n500:RETURN \r\n" + kMerge + "\r\n5:GOTO 5\r\n\r\n");
 }
 
 TEST_F(ConvUnix, TheLinkCommandsThroughPipes) {
@@ -240,12 +240,12 @@ TEST_F(ConvUnix, PrintedTextFollowsTheLocale) {
     EXPECT_NE(r.Err.find("kobalin-conv: a.sbs: Quellbereich ist " + (c.utf8 ? oUtf8 : oCp437) + " oder zu ungenau.\n"),
               std::string::npos)
         << what << ": " << r.Err;
-    EXPECT_EQ(with({"labels", "a.sbs"}).Out, std::string(c.utf8 ? "\xC3\xBC" : "\x81") + "\t20\t0\n") << what;
+    EXPECT_EQ(with({"labels", "a.sbs"}).Out, std::string(c.utf8 ? "\xCF\x80" : "\xE3") + "\t20\t0\n") << what;
     EXPECT_EQ(with({"detokenize", "00 0A 03 28 F5 0D"}).Out,
               std::string(c.utf8 ? "10:(\xE2\x99\xA0" : "10:(\x06") + "\n")
         << what;
     // Typed text is read in the same code.
-    EXPECT_EQ(with({"tokenize", c.utf8 ? "20 \"\xC3\xBC\"" : "20 \"\x81\""}).Out, "00 14 04 22 81 22 0D\n") << what;
+    EXPECT_EQ(with({"tokenize", c.utf8 ? "20 \"\xCF\x80\"" : "20 \"\xE3\""}).Out, "00 14 04 22 FB 22 0D\n") << what;
   }
 }
 

@@ -1,7 +1,6 @@
-// Tokenizing and detokenizing. A typed line without bytes from 0x80 up whose
-// text form stays under 255 characters must tokenize back to the same stored
-// form; any byte string, typed or stored, must convert without harm.
-#include <algorithm>
+// Tokenizing and detokenizing. The text form of every typed line, however
+// long, must tokenize back to the same stored form; any byte string, typed
+// or stored, must convert without harm.
 #include <string>
 
 #include "fuzz_check.h"
@@ -27,22 +26,19 @@ int FuzzCodec(const std::uint8_t* data, std::size_t size) {
 
     const std::string full = model::Detokenize(stored);
     FUZZ_CHECK(full == line.GetFullStr());
-    FUZZ_CHECK(full.size() <= model::MaxStoredLen);
+    FUZZ_CHECK(full.size() == model::TextLength(stored));
     FUZZ_CHECK(full.rfind(std::to_string(line.GetNummer()) + ":", 0) == 0);
-    const bool plain =
-        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<std::uint8_t>(c) < 0x80; });
-    if (plain && full.size() < model::MaxStoredLen) {
-      std::string again;
-      FUZZ_CHECK(model::Tokenize(full, again) == model::fdOk);
-      FUZZ_CHECK(again == stored);
-    }
+    std::string again;
+    FUZZ_CHECK(model::Tokenize(full, again) == model::fdOk);
+    FUZZ_CHECK(again == stored);
     FUZZ_CHECK(line.GetLabel().size() <= 10);
   }
 
   // The same bytes as a stored form read from a file or the pocket computer.
   if (size >= 2 && size <= model::MaxStoredLen) {
     model::TBasicLine raw(text);
-    FUZZ_CHECK(raw.GetFullStr().size() <= model::MaxStoredLen);
+    // "65279:" and at most nine characters for each body byte.
+    FUZZ_CHECK(raw.GetFullStr().size() <= 6 + 9 * (model::MaxStoredLen - 3));
     FUZZ_CHECK(raw.GetLabel().size() <= 10);
     FUZZ_CHECK(raw.GetNummer() == (data[0] << 8 | data[1]));
   }

@@ -1,7 +1,6 @@
 // Importing text as the application does: a refusal names its lines and
-// gives no program; an accepted text gives a sound program, and for plain
-// text its export imports again into the same program.
-#include <algorithm>
+// gives no program; an accepted text gives a sound program, whose export, in
+// code page 437 and in UTF-8, imports again into the same program.
 #include <string>
 
 #include "fuzz_check.h"
@@ -12,17 +11,6 @@
 #include "ui/app/import_messages.h"
 
 namespace fuzz {
-
-namespace {
-
-bool ShortTexts(const model::TBasicProgram& prg) {
-  for (int m = 0; m < prg.Count(); ++m)
-    for (int i = 0; i < prg.Area(m)->Count(); ++i)
-      if (prg.Area(m)->LineAt(i)->GetFullStr().size() >= model::MaxStoredLen) return false;
-  return true;
-}
-
-}  // namespace
 
 int FuzzTextImport(const std::uint8_t* data, std::size_t size) {
   model::RegisterBasic();
@@ -43,13 +31,13 @@ int FuzzTextImport(const std::uint8_t* data, std::size_t size) {
   model::TBasicProgram& prg = *imported.Prg;
   CheckProgram(prg);
 
-  const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<std::uint8_t>(c) < 0x80; });
-  if (!plain || !ShortTexts(prg)) return 0;
-  const std::string exported = model::ExportText(prg);
-  model::TImportResult again = model::ImportText(exported);
-  FUZZ_CHECK(again.Prg != nullptr);
-  FUZZ_CHECK(SamePrograms(prg, *again.Prg));
-  FUZZ_CHECK(model::ExportText(*again.Prg) == exported);
+  for (const model::TTextEncoding enc : {model::TTextEncoding::Cp437, model::TTextEncoding::Utf8}) {
+    const std::string exported = model::ExportText(prg, enc);
+    model::TImportResult again = model::ImportText(exported, model::TImportEncoding::Detect);
+    FUZZ_CHECK(again.Prg != nullptr);
+    FUZZ_CHECK(SamePrograms(prg, *again.Prg));
+    FUZZ_CHECK(model::ExportText(*again.Prg, enc) == exported);
+  }
   return 0;
 }
 

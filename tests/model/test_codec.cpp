@@ -44,8 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         TCodecCase{"10 print \"a  b\"", "00 0A 08 DE 22 61 20 20 62 22 0D", "10:PRINT \"a  b\""},
         TCodecCase{"10 \"ab c", "00 0A 06 22 61 62 20 63 0D", "10:\"ab c"},
         TCodecCase{"10 prin", "00 0A 05 50 52 49 4E 0D", "10:PRIN"},
-        TCodecCase{"10 right$", "00 0A 07 52 49 47 48 54 24 0D", "10:RIGHT$"},
-        TCodecCase{"10 rigth$", "00 0A 02 AC 0D", "10:RIGTH$ "},
+        TCodecCase{"10 right$", "00 0A 02 AC 0D", "10:RIGHT$ "},
+        TCodecCase{"10 rigth$", "00 0A 02 AC 0D", "10:RIGHT$ "},
         TCodecCase{"10 data print", "00 0A 03 DC DE 0D", "10:DATA PRINT "},
         TCodecCase{"0010 a", "00 0A 02 41 0D", "10:A"}));
 
@@ -92,13 +92,15 @@ TEST(Tokenizer, RefusesAStoredFormPast255BytesAndKeepsPreviousData) {
   EXPECT_NE(FullDataMessage(fdTooLong), FullDataMessage(fdNoLineNumber));
 }
 
-TEST(Tokenizer, HighBytesStayAndReadBackAsTheirCode) {
-  EXPECT_EQ(Hex(Stored("10 \xDE"
-                       "1")),
-            "00 0A 03 DE 31 0D");
-  EXPECT_EQ(model::Detokenize(Stored("10 \xDE"
-                                     "1")),
-            "10:PRINT 1");
+TEST(Tokenizer, AKeywordCodeIsReachedByItsKeywordNotByItsByte) {
+  std::string out;
+  EXPECT_EQ(Tokenize("10 \xDE"
+                     "1",
+                     out),
+            fdNoCode);
+  EXPECT_EQ(Hex(Stored("10 print 1")), "00 0A 03 DE 31 0D");
+  // A stored code byte, as read from the pocket computer, shows its keyword.
+  EXPECT_EQ(model::Detokenize(Bytes("00 0A 03 DE 31 0D")), "10:PRINT 1");
 }
 
 TEST(Detokenizer, BlanksAroundSignCodes) {
@@ -120,10 +122,11 @@ TEST(Detokenizer, BlanksAroundSignCodes) {
   }
 }
 
-TEST(Detokenizer, CutsTheTextAt255Characters) {
+TEST(Detokenizer, KeepsTheWholeTextOfALongLine) {
   std::string body(200, static_cast<char>(0xAD));  // INKEY$ and a blank each
   std::string d = std::string("\x00\x01", 2) + static_cast<char>(201) + body + "\x0D";
-  EXPECT_EQ(Detokenize(d).size(), 255u);
+  EXPECT_EQ(Detokenize(d).size(), 2u + 200u * 7u);
+  EXPECT_EQ(TextLength(d), 2u + 200u * 7u);
 }
 
 TEST(Detokenizer, StopsAtTheEndOfAShortString) { EXPECT_EQ(Detokenize(std::string("\x00\x07\x05\x41", 4)), "7:A"); }
@@ -135,9 +138,12 @@ TEST(Keywords, TablesHaveTheirFixedLayout) {
   // Last entry: WAIT and its code close the table at 559.
   EXPECT_EQ(TokArr()[554], 4);
   EXPECT_EQ(TokArr()[559], 0xC5);
-  EXPECT_EQ(Token(0xAC), "RIGTH$");
+  EXPECT_EQ(Token(0xAC), "RIGHT$");
   EXPECT_EQ(Token(0xB9), "~");
   EXPECT_EQ(Token(0xFC), "\xFB");
+  // Each sign is read back from the byte it shows.
+  for (int c = FirstSignCode; c <= LastSignCode; ++c)
+    EXPECT_EQ(SignOfDisplayByte(static_cast<std::uint8_t>(Token(static_cast<std::uint8_t>(c))[0])), c);
   // The codes the program compares by name.
   EXPECT_EQ(Token(kwGOTO), "GOTO");
   EXPECT_EQ(Token(kwGOSUB), "GOSUB");
@@ -170,6 +176,9 @@ TEST(Labels, FirstQuotedTextUpToTenCharacters) {
       {"10 \"abc", ""},
       {"10 \"lower\"", "lower"},
       {"10 \"\"", ""},
+      // A sign reads as the character the screen shows, as typed.
+      {"10 \"\xE3R\xFB\"", "\xE3R\xFB"},
+      {"10 \"[SPADE]\"", "\x06"},
   };
   for (const auto& c : cases) EXPECT_EQ(TBasicLine(Stored(c.typed)).GetLabel(), c.label) << c.typed;
 }
@@ -217,7 +226,7 @@ TEST(Tokenizer, RandomTextsGiveWellFormedLinesOrARefusal) {
     EXPECT_EQ(static_cast<std::uint8_t>(out[2]), out.size() - 3);
     EXPECT_EQ(out.back(), '\x0D');
     TBasicLine line(out);
-    EXPECT_LE(line.GetFullStr().size(), 255u);
+    EXPECT_EQ(line.GetFullStr().size(), TextLength(out));
     line.GetLabel();
   }
 }

@@ -148,6 +148,21 @@ TEST(MemoryImage, RandomImagesAreSplitOrRefusedSafely) {
     for (auto& b : img) b = static_cast<std::uint8_t>(next() >> 24);
     img.front() = 0xFF;
     if (next() % 2) img.back() = 0xFF;
+    // Half the images are laid out as records with fitting lengths and end
+    // marks, then one byte of them is changed, or none.
+    if (next() >> 31) {
+      img.back() = 0xFF;
+      std::size_t pos = 1;
+      while (pos + 4 < img.size()) {
+        const std::size_t l = 1 + next() % std::min<std::size_t>(img.size() - pos - 4, 20);
+        img[pos] = static_cast<std::uint8_t>(next() % 0xFF);
+        img[pos + 2] = static_cast<std::uint8_t>(l);
+        img[pos + 2 + l] = 0x0D;
+        pos += 3 + l;
+      }
+      for (; pos + 1 < img.size(); ++pos) img[pos] = 0xFF;
+      if (next() >> 31) img[next() % img.size()] = static_cast<std::uint8_t>(next() >> 24);
+    }
     TBasicProgram prg;
     std::string why;
     if (model::SplitMemoryImage(prg, img.data(), img.size(), 0x8200, &why)) {
@@ -156,6 +171,7 @@ TEST(MemoryImage, RandomImagesAreSplitOrRefusedSafely) {
         for (int i = 0; i < prg.Area(m)->Count(); ++i) {
           const std::string& d = prg.Area(m)->LineAt(i)->Data();
           EXPECT_EQ(static_cast<std::uint8_t>(d[2]), d.size() - 3);
+          EXPECT_EQ(d.find('\x0D', 3), d.size() - 1);
         }
     } else {
       EXPECT_FALSE(why.empty());

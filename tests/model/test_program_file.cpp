@@ -49,6 +49,26 @@ TEST(ProgramFile, RoundTrip) {
   EXPECT_EQ(ProgramFileBytes(*back), ProgramFileBytes(*prg));
 }
 
+// The file bytes are written straight into a buffer; they are exactly what
+// the stream writes object by object.
+TEST(ProgramFile, TheFileBytesAreTheStreamFormOfTheProgram) {
+  RegisterBasic();
+  for (int areas = 1; areas <= 3; ++areas) {
+    auto prg = std::make_unique<TBasicProgram>();
+    for (int m = 0; m < areas; ++m) {
+      TLineCollection* area = m == 0 ? prg->Area(0) : new TLineCollection(m * 7, m);
+      if (m > 0) prg->Insert(area);
+      for (int i = 1; i <= 20 * m; ++i)
+        area->InsLine(model::test::NewLine(std::to_string(i) + " a=" + std::to_string(i)));
+    }
+    prg->Area(areas - 1)->Duplicates = areas == 2;
+    prg->SetBasisAdr(static_cast<std::uint16_t>(0x9000 + areas));
+    tv::TMemoryStream s;
+    SaveBasicPrg(s, *prg);
+    EXPECT_EQ(Hex(ProgramFileBytes(*prg)), Hex(s.Data())) << areas;
+  }
+}
+
 TEST(ProgramFile, MalformedFilesReadAsUnreadable) {
   const std::string good = ProgramFileBytes(*MakePrg({{"10 a", "20 b"}}));
   std::vector<std::pair<const char*, std::string>> bad = {

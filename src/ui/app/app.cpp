@@ -138,6 +138,9 @@ void MApp::HandleEvent(tv::TEvent& event) {
     case cmKomConfig:
       ConfigKommunikation();
       break;
+    case cmTextConfig:
+      ConfigTextFiles();
+      break;
     case cmNew:
       NewFile();
       break;

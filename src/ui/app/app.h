@@ -11,6 +11,7 @@
 
 #include "link/kommun.h"
 #include "link/ppdev.h"
+#include "model/text_encoding.h"
 #include "tv/objects/resource_file.h"
 #include "tv/views/application.h"
 #include "ui/app/dialog_host.h"
@@ -30,6 +31,8 @@ class MApp : public tv::TApplication, public TDialogHost {
   std::unique_ptr<lnk::TSharpK> PSharp;
   std::uint8_t KomLPT = 0;
   std::uint16_t KomTOut = 0;
+  // The encoding of the text export and the printout (Kobalin.kcf, text=).
+  model::TTextEncoding TextFiles = model::TTextEncoding::Cp437;
   // The print command, run without a shell, the text on its standard input.
   std::string PrintCommand = "lp";
   // The ALSA device of the cassette link, and the settings file's keys that
@@ -49,6 +52,8 @@ class MApp : public tv::TApplication, public TDialogHost {
   virtual void ReadConfig();
   virtual void SaveConfig();
   virtual void ConfigKommunikation();
+  // The "Textdateien" dialog: the encoding of exports and printouts.
+  void ConfigTextFiles();
   // The link (app_link.cpp).
   virtual void InitSharp();
   virtual void DoneSharp();

@@ -1,5 +1,6 @@
 // The application's link commands (open, close, download, settings), the
-// link's error boxes, the settings file and the text import command.
+// link's error boxes, the settings file, the text-file setting and the text
+// import command.
 #include <array>
 #include <memory>
 #include <string>
@@ -44,6 +45,7 @@ TKomConfig SettingsOf(const MApp& app) {
   c.Port = ValidKomPort(app.KomLPT) ? app.KomLPT : StdLPT;
   c.TimeOut = app.KomTOut != 0 ? app.KomTOut : StdTOut;
   c.Audio = app.AudioDevice;
+  c.Text = app.TextFiles;
   c.Other = app.OtherSettings;
   return c;
 }
@@ -145,6 +147,18 @@ void MApp::ReadConfig() {
   KomTOut = c.TimeOut;
   AudioDevice = c.Audio;
   OtherSettings = c.Other;
+  TextFiles = c.Text;
+}
+
+void MApp::ConfigTextFiles() {
+  std::array<std::uint8_t, TextConfRecSize> rec{};
+  EncodeTextConfRec(TextFiles, rec.data());
+  if (DialogHost().ExecResDialog("Textdateien", rec.data()) != cmOK) return;
+  TextFiles = DecodeTextConfRec(rec.data());
+  std::string why;
+  if (!SaveKomConfig(std::string(ConfigDat), SettingsOf(*this), &why))
+    DialogHost().MessageBox("\x03" + std::string(ConfigDat) + " konnte nicht geschrieben werden:\r\x03" + why, bkError,
+                            bbOK);
 }
 
 void MApp::SaveConfig() {
@@ -175,6 +189,8 @@ void MApp::ImportFile() {
   w->Editor->Modified = true;  // not saved anywhere yet
   w->Editor->RowsChanged(w->Editor->Prg->GetAnzLine());
   OpenWindow(w);
+  if (!res.NotEditable.empty())
+    DialogHost().MessageBox(ImportNotEditableText(bare, res.NotEditable), bkInformation, bbOK);
 }
 
 std::uint16_t MApp::ExecResDialogTitled(std::string_view key, const std::string& title, void* data) {

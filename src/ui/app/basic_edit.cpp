@@ -6,11 +6,13 @@
 #include <array>
 
 #include "model/block.h"
+#include "model/edit_limit.h"
 #include "model/program_file.h"
 #include "sys/files.h"
 #include "sys/paths.h"
 #include "tv/objects/data_record.h"
 #include "tv/views/group.h"
+#include "ui/app/app.h"
 #include "ui/app/dialog_host.h"
 #include "ui/app/globals.h"
 #include "ui/app/line_input.h"
@@ -22,6 +24,9 @@ namespace ui {
 namespace {
 
 bool IsNoName(const std::string& name) { return name.find("NONAME") != std::string::npos; }
+
+// What the user chose for exports and printouts.
+model::TTextEncoding TextFilesEncoding() { return MyApp ? MyApp->TextFiles : model::TTextEncoding::Cp437; }
 
 // The export proposal: the name without its four-character extension.
 std::string AsciiProposal(const std::string& name) {
@@ -76,6 +81,13 @@ TBasicEdit::~TBasicEdit() = default;
 
 bool TBasicEdit::IsClipboard() const { return Name == ClipName; }
 
+bool TBasicEdit::RowEditable(int row) const {
+  int rel;
+  const int m = Prg->CalcMerge(row, rel);
+  if (m < 0 || rel < 0 || rel >= Prg->Area(m)->Count()) return true;
+  return model::IsEditable(Prg->Area(m)->LineAt(rel)->Data());
+}
+
 bool TBasicEdit::OpenPrg() {
   Prg.reset();
   if (!Name.empty() && !IsClipboard()) {
@@ -91,13 +103,29 @@ bool TBasicEdit::OpenPrg() {
     Prg->AtFree(0);
     Prg->Insert(ClipBoard);
   }
-  SetLimit(RowWidth, Prg->GetAnzLine());
+  SetLimit(RowsWidth(), Prg->GetAnzLine());
   return true;
 }
 
 void TBasicEdit::RowsChanged(int rows) {
-  SetLimit(RowWidth, rows);
+  SetLimit(RowsWidth(), rows);
   DrawView();
+}
+
+int TBasicEdit::RowsWidth() const {
+  std::size_t widest = Prg->Count() > 1 ? model::MergeLine.size() : 0;
+  for (int m = 0; m < Prg->Count(); ++m) {
+    const model::TLineCollection* area = Prg->Area(m);
+    for (int i = 0; i < area->Count(); ++i) widest = std::max(widest, model::TextLength(area->LineAt(i)->Data()));
+  }
+  return std::max(RowWidth, static_cast<int>(widest));
+}
+
+tv::TPalette TBasicEdit::GetPalette() const {
+  // Normal and marked text of the scroller, and the window's spare colour
+  // for lines the pocket computer cannot edit.
+  static const tv::TPalette palette(std::string("\x06\x07\x08"));
+  return palette;
 }
 
 // ---- drawing -----------------------------------------------------------------
@@ -105,15 +133,16 @@ void TBasicEdit::RowsChanged(int rows) {
 void TBasicEdit::Draw() {
   const std::uint8_t normal = GetColor(static_cast<std::uint8_t>(1));
   const std::uint8_t marked = GetColor(static_cast<std::uint8_t>(2));
+  const std::uint8_t notEditable = GetColor(static_cast<std::uint8_t>(3));
   const int lo = std::min(MarkA, MarkE);
   const int hi = std::max(MarkA, MarkE);
   Prg->InitGet(Delta.Y);
   tv::TDrawBuffer b;
   for (int i = 0; i < Size.Y; ++i) {
-    std::string s = Prg->GetNext();
-    if (s.size() > static_cast<std::size_t>(RowWidth)) s.resize(RowWidth);
+    const std::string s = Prg->GetNext();
     const int row = Delta.Y + i;
-    const std::uint8_t color = MarkE >= 0 && lo <= row && row <= hi ? marked : normal;
+    std::uint8_t color = MarkE >= 0 && lo <= row && row <= hi ? marked : normal;
+    if (color == normal && !RowEditable(row)) color = notEditable;
     b.MoveChar(0, ' ', color, Size.X);
     if (Delta.X < static_cast<int>(s.size()))
       b.MoveStr(0, std::string_view(s).substr(static_cast<std::size_t>(Delta.X)), color);
@@ -166,7 +195,7 @@ void TBasicEdit::HandleKey(tv::TEvent& event) {
   // A view squeezed to no rows or columns still keeps its cursor on row 0.
   const int bottom = std::max(Size.Y - 1, 0);
   const int maxDy = std::max(rows - Size.Y, 0);
-  const int maxDx = std::max(RowWidth - Size.X, 0);
+  const int maxDx = std::max(Limit.X - Size.X, 0);
   const int cx = Cursor.X, cy = Cursor.Y;
   switch (event.KeyDown.KeyCode) {
     case tv::kbCtrlHome:
@@ -206,7 +235,7 @@ void TBasicEdit::HandleKey(tv::TEvent& event) {
         ScrollAndPlace(Delta.X, Delta.Y - 1, cx, 0);
       break;
     case tv::kbRight:
-      if (Delta.X + cx + 1 < RowWidth) {
+      if (Delta.X + cx + 1 < Limit.X) {
         if (cx + 1 > Size.X - 1)
           ScrollAndPlace(Delta.X + 1, Delta.Y, std::max(Size.X - 1, 0), cy);
         else
@@ -223,7 +252,7 @@ void TBasicEdit::HandleKey(tv::TEvent& event) {
       ScrollAndPlace(0, Delta.Y, 0, cy);
       break;
     case tv::kbEnd:
-      ScrollAndPlace(maxDx, Delta.Y, std::max(std::min(Size.X, RowWidth) - 1, 0), cy);
+      ScrollAndPlace(maxDx, Delta.Y, std::max(std::min(Size.X, Limit.X) - 1, 0), cy);
       break;
     default:
       return;
@@ -409,11 +438,11 @@ void TBasicEdit::SaveAsASCII() {
   const std::string full = sys::FExpand(path);
   const std::string bare = BareName(full);
   if (sys::FileExists(full) && !AskOverwrite(bare)) return;
-  WriteAsked(full, model::ExportText(*Prg), "geschrieben", nullptr);
+  WriteAsked(full, model::ExportText(*Prg, TextFilesEncoding()), "geschrieben", nullptr);
 }
 
 void TBasicEdit::PrintBasicPrg() {
-  const std::string why = DialogHost().Print(model::ExportText(*Prg));
+  const std::string why = DialogHost().Print(model::ExportText(*Prg, TextFilesEncoding()));
   if (!why.empty())
     DialogHost().MessageBox(
         "\x03"
@@ -452,15 +481,11 @@ int TBasicEdit::EditLine(int zNr) {
   int rel;
   const int m = Prg->CalcMerge(zNr, rel);
   if (m < 0) return Prg->GetAnzLine();
-  // A text form cut at 255 characters would come back as a shorter line:
-  // such a line is not offered for editing at all.
-  if (s.size() >= InputLineRecSize - 1) {
-    model::TBasicLine probe;
-    const model::TBasicLine* old = Prg->Area(m)->LineAt(rel);
-    if (probe.SetFullData(s) != model::fdOk || !probe.HasData() || probe.Data() != old->Data()) {
-      DialogHost().MessageBox(LineTooLongToEditText, bkError, bbOK);
-      return Prg->GetAnzLine();
-    }
+  // The dialog holds 255 characters: a longer text form would come back
+  // cut, as a shorter line, so such a line is not offered for editing.
+  if (s.size() > InputLineRecSize - 1) {
+    DialogHost().MessageBox(LineTooLongToEditText, bkError, bbOK);
+    return Prg->GetAnzLine();
   }
   auto line = std::make_unique<model::TBasicLine>();
   if (InputLine(*line, s)) {

@@ -23,7 +23,8 @@ namespace ui {
 // Asks whether the file bare may be overwritten; true for Yes.
 bool AskOverwrite(const std::string& bare);
 
-// The horizontal extent of every row.
+// The least horizontal extent of the rows; a program whose longest text form
+// is longer scrolls as far as that.
 inline constexpr int RowWidth = 255;
 
 class TBasicEdit : public tv::TScroller, public model::TBlockErrorSink {
@@ -51,6 +52,7 @@ class TBasicEdit : public tv::TScroller, public model::TBlockErrorSink {
   std::int16_t MarkE = -1;
 
   void Draw() override;
+  tv::TPalette GetPalette() const override;
   void HandleEvent(tv::TEvent& event) override;
   bool Valid(std::uint16_t command) override;
 
@@ -97,6 +99,10 @@ class TBasicEdit : public tv::TScroller, public model::TBlockErrorSink {
   std::optional<int> MergeForNewLine(int row) const;
   // Sets the row limit after the rows changed and redraws.
   void RowsChanged(int rows);
+  // How far the rows reach: the longest text form, at least RowWidth.
+  int RowsWidth() const;
+  // False for the row of a line the pocket computer cannot edit.
+  bool RowEditable(int row) const;
 
  private:
   void HandleKey(tv::TEvent& event);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
 
 #include "model/block.h"
 #include "model/labels.h"
@@ -33,6 +34,8 @@ model::BlockRec CutBlock(const std::array<std::uint8_t, CutDlgRecSize>& r) {
   b.AnfZ = tv::GetRecWord(&r[3]);
   return b;
 }
+
+const std::string EmptyRangeText = "Im Bereich stehen keine Zeilen.";
 
 TClipWindow* OpenClipWindow() {
   if (!MyApp || !MyApp->DeskTop) return nullptr;
@@ -93,11 +96,18 @@ void TBasicEdit::Kopieren() { TakeToClipBoard("Kopieren", model::TTake::Copy); }
 void TBasicEdit::TakeToClipBoard(const char* title, model::TTake take) {
   std::array<std::uint8_t, CutDlgRecSize> rec{};
   if (DialogHost().ExecResDialogTitled("CopyDlg", title, rec.data()) != cmOK) return;
+  // A merge area without lines gives no block: taking it would only throw
+  // the old clipboard away.
+  const model::BlockRec block = CutBlock(rec);
+  if (block.Merge >= 0 && block.Merge < Prg->Count() && Prg->Area(block.Merge)->Count() == 0) {
+    DialogHost().MessageBox(EmptyRangeText, bkInformation, bbOK);
+    return;
+  }
   // The old clipboard goes before the new block is taken, whatever follows.
   ReplaceClipBoard(nullptr);
   std::unique_ptr<model::TLineCollection> lc;
   bool changed = false;
-  const int rows = model::GetPartPrg(*Prg, CutBlock(rec), take, lc, *this, changed);
+  const int rows = model::GetPartPrg(*Prg, block, take, lc, *this, changed);
   RowsChanged(rows);
   if (lc && take == model::TTake::Remove) Modified = true;
   ReplaceClipBoard(std::move(lc));

@@ -1,6 +1,8 @@
 // The application's wording of a refused text import.
 #include "ui/app/import_messages.h"
 
+#include "model/edit_limit.h"
+
 namespace ui {
 
 std::string ImportRefusalText(const model::TRefusedLine& r) {
@@ -15,6 +17,8 @@ std::string ImportRefusalText(const model::TRefusedLine& r) {
           return "Zeile zu lang (mehr als 255 Bytes)";
         case model::fdEndMark:
           return "enth\x84lt das Zeichen $0D";
+        case model::fdNoCode:
+          return "enth\x84lt ein Zeichen, das der SHARP nicht kennt";
       }
       break;
     case model::irText:
@@ -39,6 +43,22 @@ std::string ImportRefusedText(const std::string& fileName, const std::vector<mod
   if (total > ImportListedLines) s += "und " + std::to_string(total - ImportListedLines) + " weitere Zeilen\r";
   s += "\x03"
        "Es wurde nichts importiert.";
+  return s;
+}
+
+std::string ImportNotEditableText(const std::string& fileName, const std::vector<model::TNotEditableLine>& lines) {
+  std::string s = "\x03" + fileName + ": " + std::to_string(lines.size()) + (lines.size() == 1 ? " Zeile" : " Zeilen") +
+                  " zu lang zum Bearbeiten im SHARP:\r";
+  for (std::size_t i = 0; i < lines.size() && i < ImportListedLines; ++i) {
+    const std::string& d = lines[i].Stored;
+    const std::uint16_t nr =
+        static_cast<std::uint16_t>(static_cast<std::uint8_t>(d[0]) << 8 | static_cast<std::uint8_t>(d[1]));
+    s += "Zeile " + std::to_string(nr) + ": " + std::to_string(static_cast<std::uint8_t>(d[2])) + " Bytes, h\x94" +
+         "chstens " + std::to_string(model::EditLimit(nr)) + "\r";
+  }
+  if (lines.size() > ImportListedLines) s += "und " + std::to_string(lines.size() - ImportListedLines) + " weitere\r";
+  s += "\x03"
+       "Sie sind importiert und laufen im SHARP.";
   return s;
 }
 

@@ -20,6 +20,10 @@ std::string ImportRefusedText(const std::string& fileName, const std::vector<mod
 std::string ImportRefusedText(const std::string& fileName, const std::vector<model::TRefusedLine>& refused,
                               std::size_t total);
 
+// The message box text after an import with lines the pocket computer can
+// store but not edit: how many, the first few with their size and limit.
+std::string ImportNotEditableText(const std::string& fileName, const std::vector<model::TNotEditableLine>& lines);
+
 // How many refused lines the message box lists by number.
 inline constexpr std::size_t ImportListedLines = 5;
 

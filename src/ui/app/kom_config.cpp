@@ -41,13 +41,16 @@ std::string FormatKomConfig(const TKomConfig& c) {
   std::string port = c.Port == KomSimPort ? std::string("sim") : std::to_string(c.Port);
   std::string text =
       "# Kobalin link settings\nport=" + port + "\ntimeout=" + std::to_string(c.TimeOut) + "\naudio=" + c.Audio + "\n";
+  // The default encoding of text files is left out, as in files of
+  // earlier versions.
+  if (c.Text != model::TTextEncoding::Cp437) text += "text=" + std::string(model::EncodingName(c.Text)) + "\n";
   for (const auto& [key, value] : c.Other) text += key + "=" + value + "\n";
   return text;
 }
 
 bool ParseKomConfig(std::string_view text, TKomConfig& c) {
   TKomConfig r;
-  bool havePort = false, haveTime = false, haveAudio = false;
+  bool havePort = false, haveTime = false, haveAudio = false, haveText = false;
   while (!text.empty()) {
     const std::size_t nl = text.find('\n');
     std::string_view line = Trim(text.substr(0, nl));
@@ -75,7 +78,11 @@ bool ParseKomConfig(std::string_view text, TKomConfig& c) {
       if (!ValidAudioDevice(value)) return false;
       r.Audio = std::string(value);
       haveAudio = true;
-    } else if (key.empty() || key == "port" || key == "timeout" || key == "audio") {
+    } else if (key == "text" && !haveText) {
+      // A damaged value falls back to the default; the other settings stand.
+      r.Text = model::EncodingFromName(value).value_or(model::TTextEncoding::Cp437);
+      haveText = true;
+    } else if (key.empty() || key == "port" || key == "timeout" || key == "audio" || key == "text") {
       return false;
     } else {
       r.Other.emplace_back(std::string(key), std::string(value));
@@ -98,6 +105,14 @@ bool SaveKomConfig(const std::string& path, const TKomConfig& c, std::string* er
   const sys::TWriteResult r = sys::WriteFileSafely(path, FormatKomConfig(c));
   if (!r.Ok() && error) *error = r.Reason;
   return r.Ok();
+}
+
+void EncodeTextConfRec(model::TTextEncoding encoding, std::uint8_t* rec) {
+  tv::PutRecWord(rec, encoding == model::TTextEncoding::Utf8 ? 1 : 0);
+}
+
+model::TTextEncoding DecodeTextConfRec(const std::uint8_t* rec) {
+  return tv::GetRecWord(rec) == 1 ? model::TTextEncoding::Utf8 : model::TTextEncoding::Cp437;
 }
 
 void EncodeKomConfRec(const TKomConfig& c, std::uint8_t* rec) {

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/text_encoding.h"
+
 namespace ui {
 
 // The port number that stands for the simulated pocket computer.
@@ -25,6 +27,8 @@ struct TKomConfig {
   std::uint8_t Port = 1;          // 1..3 printer port, KomSimPort simulated
   std::uint16_t TimeOut = 10;     // time-out factor, 1..65535
   std::string Audio = "default";  // ALSA device for playing and recording
+  // The encoding of the text export and the printout ("text=cp437|utf8").
+  model::TTextEncoding Text = model::TTextEncoding::Cp437;
   // Lines of keys that a later version or another tool added, in order.
   std::vector<std::pair<std::string, std::string>> Other;
 
@@ -46,6 +50,12 @@ TKomConfig ReadKomConfig(const std::string& path);
 // Writes the file through the safe writer; false with *error on failure
 // (a read-only file is refused).
 bool SaveKomConfig(const std::string& path, const TKomConfig& c, std::string* error = nullptr);
+
+// The "Textdateien" dialog's record: the encoding of the text export and
+// the printout as a button index (code page 437, UTF-8).
+inline constexpr std::size_t TextConfRecSize = 2;
+void EncodeTextConfRec(model::TTextEncoding encoding, std::uint8_t* rec);
+model::TTextEncoding DecodeTextConfRec(const std::uint8_t* rec);
 
 // What the settings dialog shows and returns: the port as a 0-based
 // button index (LPT1, LPT2, LPT3, simulated), then the factor.

@@ -57,6 +57,7 @@ enum : std::uint16_t {
   cmTapeLoad = 125,
   cmTapePlay = 126,
   cmTapeRecord = 127,
+  cmTextConfig = 150,
   cmUpdateTitle = 523,
   cmAbout = 1000,
   cmKomConfig = 1001,

@@ -103,6 +103,26 @@ TEST_F(Block, FailedCutShowsTheSourceBoxAndLeavesNoClipboard) {
   EXPECT_FALSE(E->Modified);
 }
 
+TEST_F(Block, CutOrCopyOfAnAreaWithoutLinesKeepsTheClipboardAndTellsSo) {
+  AnswerCut({10, 20, 0});
+  E->Kopieren();
+  model::TLineCollection* clip = ui::ClipBoard;
+  ASSERT_TRUE(clip);
+  E->Prg->Insert(new model::TLineCollection());  // merge area 2, empty
+  for (bool cut : {false, true}) {
+    AnswerCut({0, 0, 2});
+    if (cut)
+      E->Cut();
+    else
+      E->Kopieren();
+    EXPECT_EQ(ui::ClipBoard, clip);
+    EXPECT_EQ(ClipTexts(), Texts({"10 A=1", "20 B=2"}));
+  }
+  EXPECT_EQ(host->Boxes, (std::vector<std::string>(2, "Im Bereich stehen keine Zeilen.")));
+  EXPECT_TRUE(TView::CommandEnabled(ui::cmInsert));
+  EXPECT_FALSE(E->Modified);
+}
+
 TEST_F(Block, CancelledDialogChangesNothing) {
   AnswerCut({10, 20, 0}, tv::cmCancel);
   E->Cut();

@@ -41,6 +41,41 @@ TEST_F(Import, RefusedLinesAreListedAndNothingIsImported) {
   EXPECT_NE(host->Boxes[0].find("Zeile 2:"), std::string::npos);
 }
 
+TEST_F(Import, Utf8IsFoundAndTheSignsAreStored) {
+  WriteFile("U.ASC", "10 A$=\"\xE2\x99\xA5\":B=\xCF\x80\r\n");
+  Choose("U.ASC");
+  app->ImportFile();
+  ui::TBasicWindow* w = ActiveWindow();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Editor->Prg->Area(0)->LineAt(0)->Data(), std::string("\x00\x0A\x0B"
+                                                                    "A$=\"\xF6\":B=\xFB\x0D",
+                                                                    14));
+  EXPECT_TRUE(host->Boxes.empty());
+}
+
+TEST_F(Import, LinesThePocketComputerCannotEditAreListedAfterTheImport) {
+  std::string text;
+  for (int nr = 100; nr < 107; ++nr) text += std::to_string(nr) + " \"" + std::string(83, 'x') + "\n";
+  WriteFile("L.ASC", text + "200 A=1\n");
+  Choose("L.ASC");
+  app->ImportFile();
+  ui::TBasicWindow* w = ActiveWindow();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Editor->Prg->Area(0)->Count(), 8);
+  ASSERT_EQ(host->Boxes.size(), 1u);
+  EXPECT_EQ(host->Boxes[0],
+            "\x03L.ASC: 7 Zeilen zu lang zum Bearbeiten im SHARP:\r"
+            "Zeile 100: 85 Bytes, h\x94"
+            "chstens 77\rZeile 101: 85 Bytes, h\x94"
+            "chstens 77\r"
+            "Zeile 102: 85 Bytes, h\x94"
+            "chstens 77\rZeile 103: 85 Bytes, h\x94"
+            "chstens 77\r"
+            "Zeile 104: 85 Bytes, h\x94"
+            "chstens 77\rund 2 weitere\r"
+            "\x03Sie sind importiert und laufen im SHARP.");
+}
+
 TEST_F(Import, MissingFileIsTold) {
   Choose("NONE.ASC");
   app->ImportFile();

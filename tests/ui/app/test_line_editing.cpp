@@ -109,7 +109,7 @@ TEST_F(ScriptedLines, LineLongerThanTheDialogIsNotCutByEditing) {
   for (int i = 0; i < 60; ++i) typed += "P.:";
   e->Prg->Area(0)->InsLine(Line(typed));
   const std::string stored = e->Prg->Area(0)->LineAt(0)->Data();
-  ASSERT_EQ(e->Prg->GetAt(0).size(), 255u);  // the text form is cut there
+  ASSERT_GT(e->Prg->GetAt(0).size(), 255u);  // the whole text form, longer than the dialog
   host->Dialogs = [this](std::string_view key, void* rec) -> std::uint16_t {
     if (key == "InputLine") shown.emplace_back("opened");
     (void)rec;
@@ -186,6 +186,39 @@ TEST_F(ScriptedLines, BaseAddressConfirmedUnchangedStillModifies) {
   e->ChgBasisAdr();
   EXPECT_TRUE(e->Modified);
   EXPECT_EQ(e->Prg->BasisAdr, 0x8200);
+}
+
+TEST_F(ScriptedLines, ATextWithoutAValidNumberIsToldAndOfferedAgain) {
+  ui::TBasicEdit* e = Open();
+  answers = {"65280 PRINT 1", " PRINT 1", "10 PRINT 1"};
+  EXPECT_EQ(e->NewLine(0), 1);
+  EXPECT_EQ(shown, (std::vector<std::string>{"", "65280 PRINT 1", " PRINT 1"}));
+  EXPECT_EQ(host->Boxes, (std::vector<std::string>(2, "Die Zeile braucht eine Zeilennummer von 1 bis 65279.")));
+  EXPECT_EQ(e->Prg->GetAt(0), "10:PRINT 1");
+}
+
+TEST_F(ScriptedLines, OtherRefusedTextsAreToldAndOfferedAgain) {
+  ui::TBasicEdit* e = Open();
+  answers = {"10 A$=\"\x81\"", "10 A$=\"a\rb\"", "   "};
+  EXPECT_EQ(e->NewLine(0), 0);  // the blank field at last: nothing to store, nothing told
+  ASSERT_EQ(host->Boxes.size(), 2u);
+  EXPECT_NE(host->Boxes[0].find("nicht kennt"), std::string::npos) << host->Boxes[0];
+  EXPECT_NE(host->Boxes[1].find("$0D"), std::string::npos) << host->Boxes[1];
+  EXPECT_EQ(shown.size(), 3u);
+}
+
+TEST_F(ScriptedLines, ALinePastTheEditLimitIsStoredAndToldOnce) {
+  ui::TBasicEdit* e = Open();
+  const std::string over = "120 \"" + std::string(83, 'x');
+  answers = {over, "130 \"" + std::string(75, 'x')};
+  EXPECT_EQ(e->NewLine(0), 1);
+  EXPECT_EQ(e->NewLine(0), 2);
+  ASSERT_EQ(host->Boxes.size(), 1u);
+  EXPECT_EQ(host->Boxes[0],
+            "\x03Zeile 120 belegt 85 Bytes.\r\x03"
+            "Der SHARP kann sie nicht bearbeiten (h\x94"
+            "chstens 77).");
+  EXPECT_EQ(shown.size(), 2u);  // stored at once, not offered again
 }
 
 class NoResources : public AppTest {};

@@ -63,7 +63,8 @@ TEST_F(Resources, EveryKeyWithItsRecordSize) {
                  {"InsertDlg", 8},
                  {"CopyDlg", 5},
                  {"Renum", 14},
-                 {"BasisAdrDlg", 2}};
+                 {"BasisAdrDlg", 2},
+                 {"Textdateien", 2}};
   for (const auto& c : dialogs) {
     auto d = ui::ResFile->GetAs<tv::TDialog>(c.key);
     ASSERT_NE(d, nullptr) << c.key;
