@@ -1,19 +1,22 @@
 // Playing and recording through ALSA.
 #include "tape/live_sound.h"
 
-#include <alsa/asoundlib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "tape/sound_libraries.h"
+
 namespace tape {
 
 namespace {
 
+// The library, once Open has loaded it.
+const TAlsaApi& Snd() { return *Alsa(nullptr); }
+
 struct TPcmCloser {
-  void operator()(snd_pcm_t* p) const { snd_pcm_close(p); }
+  void operator()(snd_pcm_t* p) const { Snd().pcm_close(p); }
 };
 using TPcm = std::unique_ptr<snd_pcm_t, TPcmCloser>;
 
@@ -23,7 +26,7 @@ constexpr double ProgressEvery = 0.1;  // seconds of sound
 constexpr double PieceSeconds = 0.02;
 
 std::string AlsaError(const std::string& what, const std::string& device, int err) {
-  return what + " " + device + ": " + snd_strerror(err);
+  return what + " " + device + ": " + Snd().strerror(err);
 }
 
 // ALSA prints its own complaints on standard error, which would write over
@@ -31,17 +34,18 @@ std::string AlsaError(const std::string& what, const std::string& device, int er
 void Quiet(const char*, int, const char*, int, const char*, ...) {}
 
 TPcm Open(const std::string& device, snd_pcm_stream_t stream, int channels, int rate, std::string* error) {
-  snd_lib_error_set_handler(Quiet);
+  if (!Alsa(error)) return nullptr;
+  Snd().lib_error_set_handler(Quiet);
   snd_pcm_t* raw = nullptr;
   const bool play = stream == SND_PCM_STREAM_PLAYBACK;
-  int err = snd_pcm_open(&raw, device.c_str(), stream, 0);
+  int err = Snd().pcm_open(&raw, device.c_str(), stream, 0);
   if (err < 0) {
     *error = AlsaError(play ? "cannot open the sound device" : "cannot open the sound input", device, err);
     return nullptr;
   }
   TPcm pcm(raw);
-  err = snd_pcm_set_params(raw, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, static_cast<unsigned>(channels),
-                           static_cast<unsigned>(rate), 1, LatencyMicroseconds);
+  err = Snd().pcm_set_params(raw, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, static_cast<unsigned>(channels),
+                             static_cast<unsigned>(rate), 1, LatencyMicroseconds);
   if (err < 0) {
     *error = AlsaError("cannot set up the sound device", device, err);
     return nullptr;
@@ -54,8 +58,8 @@ std::int16_t ToS16(float v) { return static_cast<std::int16_t>(std::lround(std::
 // Writes all frames, recovering from an underrun.
 int WriteAll(snd_pcm_t* pcm, const std::int16_t* data, std::size_t frames) {
   while (frames > 0) {
-    snd_pcm_sframes_t n = snd_pcm_writei(pcm, data, frames);
-    if (n < 0) n = snd_pcm_recover(pcm, static_cast<int>(n), 1);
+    snd_pcm_sframes_t n = Snd().pcm_writei(pcm, data, frames);
+    if (n < 0) n = Snd().pcm_recover(pcm, static_cast<int>(n), 1);
     if (n < 0) return static_cast<int>(n);
     data += n;
     frames -= static_cast<std::size_t>(n);
@@ -83,12 +87,12 @@ TPlayOutcome PlayTape(const std::string& device, TTapeModulator& mod, const TLiv
     }
     p.Seconds = static_cast<double>(mod.RenderedSamples()) / rate;
     if (progress && !progress(p)) {
-      snd_pcm_drop(pcm.get());
+      Snd().pcm_drop(pcm.get());
       out.End = TLiveEnd::Cancelled;
       return out;
     }
   }
-  snd_pcm_drain(pcm.get());
+  Snd().pcm_drain(pcm.get());
   out.End = TLiveEnd::Finished;
   return out;
 }
@@ -118,10 +122,10 @@ TRecordOutcome RecordTape(const TRecordOptions& options, const TLiveProgressFn& 
   double nextProgress = 0;
   std::size_t lastBytes = 0;
   bool lastLeadIn = false;
-  snd_pcm_start(pcm.get());
+  Snd().pcm_start(pcm.get());
   while (!decoder.Done()) {
-    snd_pcm_sframes_t n = snd_pcm_readi(pcm.get(), pcmData.data(), piece);
-    if (n < 0) n = snd_pcm_recover(pcm.get(), static_cast<int>(n), 1);
+    snd_pcm_sframes_t n = Snd().pcm_readi(pcm.get(), pcmData.data(), piece);
+    if (n < 0) n = Snd().pcm_recover(pcm.get(), static_cast<int>(n), 1);
     if (n < 0) {
       out.Error = AlsaError("cannot record from", options.Device, static_cast<int>(n));
       return out;
@@ -144,13 +148,13 @@ TRecordOutcome RecordTape(const TRecordOptions& options, const TLiveProgressFn& 
       nextProgress = s.Seconds + ProgressEvery;
       const TLiveProgress p{s.Seconds, 0, s.Level, s.LeadInFound, s.Bytes, s.Block};
       if (progress && !progress(p)) {
-        snd_pcm_drop(pcm.get());
+        Snd().pcm_drop(pcm.get());
         out.End = TLiveEnd::Cancelled;
         return out;
       }
     }
   }
-  snd_pcm_drop(pcm.get());
+  Snd().pcm_drop(pcm.get());
   out.Result = decoder.Result();
   if (!out.Result.Ok) {
     out.Error = out.Result.Error;

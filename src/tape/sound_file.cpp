@@ -2,7 +2,6 @@
 #include "tape/sound_file.h"
 
 #include <fcntl.h>
-#include <sndfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,13 +14,17 @@
 
 #include "sys/files.h"
 #include "sys/paths.h"
+#include "tape/sound_libraries.h"
 
 namespace tape {
 
 namespace {
 
+// The library, once an entry point below has loaded it.
+const TSndFileApi& Sf() { return *SndFile(nullptr); }
+
 struct TSndCloser {
-  void operator()(SNDFILE* f) const { sf_close(f); }
+  void operator()(SNDFILE* f) const { Sf().close(f); }
 };
 using TSndFile = std::unique_ptr<SNDFILE, TSndCloser>;
 
@@ -93,21 +96,22 @@ sf_count_t MemTell(void* user) { return static_cast<TMemorySound*>(user)->Pos; }
 // The whole recording in the format, appended to *out; name stands for the
 // file in the messages.
 bool RenderToMemory(TTapeModulator& mod, int format, const std::string& name, std::string* out, std::string* error) {
+  if (!SndFile(error)) return false;
   SF_INFO info{};
   info.samplerate = mod.Options().SampleRate;
   info.channels = 1;
   info.format = format;
   SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
   TMemorySound sound;
-  TSndFile file(sf_open_virtual(&io, SFM_WRITE, &info, &sound));
-  if (!file) return Fail(error, "cannot write " + name + ": " + sf_strerror(nullptr));
+  TSndFile file(Sf().open_virtual(&io, SFM_WRITE, &info, &sound));
+  if (!file) return Fail(error, "cannot write " + name + ": " + Sf().strerror(nullptr));
   std::vector<float> piece(PieceFrames);
   while (const std::size_t n = mod.Render(piece.data(), piece.size())) {
-    if (sf_writef_float(file.get(), piece.data(), static_cast<sf_count_t>(n)) != static_cast<sf_count_t>(n))
-      return Fail(error, "cannot write " + name + ": " + sf_strerror(file.get()));
+    if (Sf().writef_float(file.get(), piece.data(), static_cast<sf_count_t>(n)) != static_cast<sf_count_t>(n))
+      return Fail(error, "cannot write " + name + ": " + Sf().strerror(file.get()));
   }
   // Closing writes the header's sizes.
-  if (sf_close(file.release()) != 0) return Fail(error, "cannot write " + name);
+  if (Sf().close(file.release()) != 0) return Fail(error, "cannot write " + name);
   out->append(sound.Bytes);
   return true;
 }
@@ -128,7 +132,7 @@ std::optional<TDecodeResult> DecodeOpen(TSndFile file, const SF_INFO& info, cons
   TTapeDecoder decoder(info.samplerate, info.channels, channel);
   std::vector<float> piece(PieceFrames * static_cast<std::size_t>(info.channels));
   while (!decoder.Done()) {
-    const sf_count_t n = sf_readf_float(file.get(), piece.data(), static_cast<sf_count_t>(PieceFrames));
+    const sf_count_t n = Sf().readf_float(file.get(), piece.data(), static_cast<sf_count_t>(PieceFrames));
     if (n <= 0) break;
     decoder.Feed(piece.data(), static_cast<std::size_t>(n));
   }
@@ -154,6 +158,7 @@ bool WriteWavBytes(std::string* out, const std::string& name, TTapeModulator& mo
 
 std::optional<TDecodeResult> DecodeSoundFile(const std::string& path, std::optional<int> channel, std::string* error,
                                              TSoundFileInfo* infoOut) {
+  if (!SndFile(error)) return std::nullopt;
   // Not through sf_open: a named pipe of that name would hang the program,
   // and a device would be read for ever.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -165,9 +170,9 @@ std::optional<TDecodeResult> DecodeSoundFile(const std::string& path, std::optio
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   SF_INFO info{};
-  TSndFile file(sf_open_fd(fd, SFM_READ, &info, SF_TRUE));
+  TSndFile file(Sf().open_fd(fd, SFM_READ, &info, SF_TRUE));
   if (!file) {
-    if (error) *error = "cannot read " + path + ": " + sf_strerror(nullptr);
+    if (error) *error = "cannot read " + path + ": " + Sf().strerror(nullptr);
     return std::nullopt;
   }
   return DecodeOpen(std::move(file), info, path, channel, error, infoOut);
@@ -175,12 +180,13 @@ std::optional<TDecodeResult> DecodeSoundFile(const std::string& path, std::optio
 
 std::optional<TDecodeResult> DecodeSoundBytes(std::string bytes, const std::string& name, std::optional<int> channel,
                                               std::string* error, TSoundFileInfo* infoOut) {
+  if (!SndFile(error)) return std::nullopt;
   SF_INFO info{};
   SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
   TMemorySound sound{std::move(bytes)};
-  TSndFile file(sf_open_virtual(&io, SFM_READ, &info, &sound));
+  TSndFile file(Sf().open_virtual(&io, SFM_READ, &info, &sound));
   if (!file) {
-    if (error) *error = "cannot read " + name + ": " + sf_strerror(nullptr);
+    if (error) *error = "cannot read " + name + ": " + Sf().strerror(nullptr);
     return std::nullopt;
   }
   return DecodeOpen(std::move(file), info, name, channel, error, infoOut);

@@ -38,7 +38,7 @@ DEB=$WORK/out/kobalin_${VERSION}_$(dpkg --print-architecture).deb
 depends=$(dpkg-deb -f "$DEB" Depends)
 echo "Depends: $depends"
 names=$(printf '%s' "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//')
-for pkg in libc6 libncursesw6 libstdc++6; do
+for pkg in libc6 libncursesw6 libstdc++6 libsndfile1 libasound2; do
   printf '%s\n' "$names" | grep -qxF "$pkg" || fail "Depends lacks $pkg"
 done
 for name in $names; do
