@@ -64,21 +64,29 @@ void TBasicLine::ChgNummer(std::uint16_t neu) {
 
 std::string TBasicLine::GetFullStr() const { return Detokenize(Data()); }
 
-std::string TBasicLine::GetLabel() const {
-  const std::string& d = Data();
+std::string TBasicLine::GetFullStr(std::vector<TTextKind>& kinds) const {
+  kinds.clear();
+  return Detokenize(Data(), &kinds);
+}
+
+std::size_t LabelEnd(std::string_view d) {
   // Body runs from index 3 up to the length byte's end; never past the string.
   const std::size_t bodyEnd =
       d.size() >= 3 ? std::min(d.size(), std::size_t{3} + static_cast<std::uint8_t>(d[2]) - 1) : 0;
-  if (bodyEnd <= 3 || d[3] != '"') return {};
+  if (bodyEnd <= 3 || d[3] != '"') return 0;
   // The closing quote must stand at index 15 at the latest.
-  for (std::size_t i = 4; i < bodyEnd && i <= 15; ++i) {
-    if (d[i] == '"') {
-      std::string lab = d.substr(4, i - 4);
-      if (lab.size() > 10) lab.resize(10);
-      return lab;
-    }
-  }
-  return {};
+  for (std::size_t i = 4; i < bodyEnd && i <= 15; ++i)
+    if (d[i] == '"') return i > 4 ? i : 0;  // "" names no label
+  return 0;
+}
+
+std::string TBasicLine::GetLabel() const {
+  const std::string& d = Data();
+  const std::size_t end = LabelEnd(d);
+  if (end == 0) return {};
+  std::string lab = d.substr(4, end - 4);
+  if (lab.size() > 10) lab.resize(10);
+  return lab;
 }
 
 }  // namespace model

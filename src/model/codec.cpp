@@ -9,7 +9,6 @@
 namespace model {
 namespace {
 
-
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 
 // Blanks outside quotes vanish and letters outside quotes become capitals.
@@ -121,26 +120,84 @@ TFullDataResult Tokenize(std::string_view input, std::string& out) {
   return fdOk;
 }
 
-std::string Detokenize(std::string_view d) {
+namespace {
+
+// Follows the detokenizer through a line and notes the kind of what it
+// appends: inside quotes, after REM, a label or a keyword.
+class TKindTrack {
+ public:
+  TKindTrack(std::string_view d, std::vector<TTextKind>* kinds) : kinds_(kinds), labelEnd_(LabelEnd(d)) {}
+
+  void Mark(const std::string& t, TTextKind k) {
+    if (kinds_) kinds_->resize(t.size(), k);
+  }
+  // The kind of a character byte at index i of the stored form, which it
+  // also takes into account for what follows.
+  TTextKind OfChar(std::uint8_t b, std::size_t i) {
+    if (remark_) return TTextKind::Remark;
+    const bool opens = b == '"' && !quoted_;
+    if (opens) label_ = (i == 3 && labelEnd_ != 0) || afterJump_;
+    afterJump_ = false;
+    const bool inString = quoted_ || b == '"';
+    if (b == '"') quoted_ = !quoted_;
+    if (!inString) return TTextKind::Plain;
+    return label_ ? TTextKind::Label : TTextKind::String;
+  }
+  // The kind of a code byte's text, and of the blanks around it.
+  TTextKind OfCode(std::uint8_t b) {
+    if (remark_) return TTextKind::Remark;
+    if (quoted_) return label_ ? TTextKind::Label : TTextKind::String;
+    afterJump_ = b == kwGOTO || b == kwGOSUB || b == kwTHEN || b == kwRESTORE;
+    if (b == kwREM) remark_ = true;
+    const std::string_view text = Token(b);
+    return !text.empty() && text[0] >= 'A' && text[0] <= 'Z' ? TTextKind::Keyword : TTextKind::Plain;
+  }
+  TTextKind Around() const {
+    if (remark_) return TTextKind::Remark;
+    if (quoted_) return label_ ? TTextKind::Label : TTextKind::String;
+    return TTextKind::Plain;
+  }
+
+ private:
+  std::vector<TTextKind>* kinds_;
+  std::size_t labelEnd_;
+  bool quoted_ = false;
+  bool remark_ = false;
+  bool label_ = false;
+  bool afterJump_ = false;
+};
+
+}  // namespace
+
+std::string Detokenize(std::string_view d, std::vector<TTextKind>* kinds) {
+  TKindTrack track(d, kinds);
   std::string t;
   t.reserve(64);
   const unsigned nr =
       d.size() >= 2 ? static_cast<unsigned>(static_cast<std::uint8_t>(d[0]) << 8 | static_cast<std::uint8_t>(d[1])) : 0;
   t = std::to_string(nr);
   t.push_back(':');
+  track.Mark(t, TTextKind::LineNumber);
   for (std::size_t i = 3; i < d.size(); ++i) {
     const auto b = static_cast<std::uint8_t>(d[i]);
     if (b == EndOfLine) break;
     if (b < 0x80) {
+      const TTextKind k = track.OfChar(b, i);
       t.push_back(static_cast<char>(b));
+      track.Mark(t, k);
     } else {
+      const TTextKind around = track.Around();
       if (!InNoBlankSet(static_cast<std::uint8_t>(t.back()))) t.push_back(' ');
+      track.Mark(t, around);
       t.append(Token(b));
+      track.Mark(t, track.OfCode(b));
       if (b < 0xEF) t.push_back(' ');
+      track.Mark(t, track.Around());
     }
     if (t.size() >= MaxStoredLen) break;
   }
   if (t.size() > MaxStoredLen) t.resize(MaxStoredLen);
+  if (kinds) kinds->resize(t.size());
   return t;
 }
 
