@@ -23,5 +23,7 @@ std::unique_ptr<tv::TObject> MakeGotoDlg();
 std::unique_ptr<tv::TObject> MakeTapeNameDlg();
 std::unique_ptr<tv::TObject> MakeTapePlayBox();
 std::unique_ptr<tv::TObject> MakeTapeRecordBox();
+std::unique_ptr<tv::TObject> MakeFindDlg();
+std::unique_ptr<tv::TObject> MakeReplaceDlg();
 
 }  // namespace res

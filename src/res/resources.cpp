@@ -28,6 +28,8 @@ const TEntry entries[] = {
     {"TapeNameDlg", MakeTapeNameDlg},
     {"TapePlayBox", MakeTapePlayBox},
     {"TapeRecordBox", MakeTapeRecordBox},
+    {"FindDlg", MakeFindDlg},
+    {"ReplaceDlg", MakeReplaceDlg},
 };
 
 }  // namespace

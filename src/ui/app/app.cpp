@@ -14,6 +14,7 @@
 #include "tv/views/palettes.h"
 #include "tv/views/status_line.h"
 #include "ui/app/basic_window.h"
+#include "ui/app/edit_palette.h"
 #include "ui/app/emergency_save.h"
 #include "ui/app/globals.h"
 #include "ui/app/names.h"
@@ -99,7 +100,7 @@ void MApp::OpenResFile(const std::string& prgDir) {
   ResFile = resFile_.get();
 }
 
-tv::TPalette MApp::GetPalette() const { return tv::CAppColor(); }
+tv::TPalette MApp::GetPalette() const { return AppPalette(Driver().Colours() < 8); }
 
 tv::TMenuBar* MApp::InitMenuBar(const tv::TRect& r) {
   if (auto m = ResFile ? ResFile->GetAs<tv::TMenuBar>("HauptMenu") : nullptr) {

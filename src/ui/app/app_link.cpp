@@ -171,7 +171,8 @@ void MApp::ImportFile() {
     return;
   }
   auto* w = new TBasicWindow(GetTileRect(), NextName(), GetNewWnNumber());
-  w->Editor->Prg = std::move(res.Prg);
+  // Undo takes the window back to the program it started with.
+  w->Editor->RecordChange([&] { w->Editor->Prg = std::move(res.Prg); });
   w->Editor->Modified = true;  // not saved anywhere yet
   w->Editor->RowsChanged(w->Editor->Prg->GetAnzLine());
   OpenWindow(w);
