@@ -145,6 +145,9 @@ void MApp::HandleEvent(tv::TEvent& event) {
     case cmOpen:
       OpenFile();
       break;
+    case cmHelp:
+      ShowHelpNow();
+      break;
     default:
       if (!HandleLinkCommand(event.Message.Command)) return;
       break;
@@ -279,6 +282,7 @@ bool MApp::HasDialog(std::string_view key) { return ResFile && ResFile->Contains
 
 std::uint16_t MApp::ExecResDialog(std::string_view key, void* data) {
   if (!ResFile) return cmNoDialog;
+  TDialogKeyScope running(*this, key);
   auto d = ResFile->GetAs<tv::TView>(key);
   if (!d) return cmNoDialog;
   tv::TView* p = ValidView(d.release());

@@ -180,6 +180,7 @@ void MApp::ImportFile() {
 
 std::uint16_t MApp::ExecResDialogTitled(std::string_view key, const std::string& title, void* data) {
   if (!ResFile) return cmNoDialog;
+  TDialogKeyScope running(*this, key);
   auto d = ResFile->GetAs<tv::TDialog>(key);
   if (!d) return ExecResDialog(key, data);
   d->Title = title;

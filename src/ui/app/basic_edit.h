@@ -200,6 +200,8 @@ class TBasicEdit : public tv::TScroller, public model::TBlockErrorSink {
   void MoveLeft();
   void MoveHome();
   void MoveEnd();
+  void MovePageOfMarkUp();
+  void MovePageOfMarkDown();
   // Scrolls to (dx, dy) and puts the cursor at (cx, cy) of the view.
   void ScrollAndPlace(int dx, int dy, int cx, int cy);
   void NotifyTitle();

@@ -70,8 +70,8 @@ std::span<const TBasicEdit::TMoveKey> TBasicEdit::MarkKeys() {
   static constexpr std::array<TMoveKey, 5> keys{{
       {tv::kbUp, "Shift-Up", "markiert bis eine Zeile h\x94her", &TBasicEdit::MoveUp},
       {tv::kbDown, "Shift-Down", "markiert bis eine Zeile tiefer", &TBasicEdit::MoveDown},
-      {tv::kbPgUp, "Shift-PgUp", "markiert bis eine Seite h\x94her", &TBasicEdit::MovePgUp},
-      {tv::kbPgDn, "Shift-PgDn", "markiert bis eine Seite tiefer", &TBasicEdit::MovePgDn},
+      {tv::kbPgUp, "Shift-PgUp", "markiert bis eine Seite h\x94her", &TBasicEdit::MovePageOfMarkUp},
+      {tv::kbPgDn, "Shift-PgDn", "markiert bis eine Seite tiefer", &TBasicEdit::MovePageOfMarkDown},
       {tv::kbEsc, "Esc", "hebt die Markierung auf", &TBasicEdit::ClearMark},
   }};
   return keys;
@@ -197,6 +197,12 @@ void TBasicEdit::MoveLeft() {
   else if (Delta.X > 0)
     ScrollAndPlace(Delta.X - 1, Delta.Y, 0, Cursor.Y);
 }
+
+// A page of rows, also where the page keys alone would leave the cursor in
+// its place (a program shorter than the view).
+void TBasicEdit::MovePageOfMarkUp() { GoToRow(CurrentRow() - std::max(Size.Y - 1, 1)); }
+
+void TBasicEdit::MovePageOfMarkDown() { GoToRow(CurrentRow() + std::max(Size.Y - 1, 1)); }
 
 void TBasicEdit::MoveHome() { ScrollAndPlace(0, Delta.Y, 0, Cursor.Y); }
 
