@@ -98,46 +98,17 @@ TEST_F(Resources, MenuOffersEveryCommandWithUniqueHotLetters) {
     }
   };
   walk(*app->MenuBar->Menu);
-  for (std::uint16_t c : std::vector<std::uint16_t>{tv::cmQuit,
-                                                    tv::cmClose,
-                                                    tv::cmZoom,
-                                                    tv::cmResize,
-                                                    tv::cmNext,
-                                                    tv::cmPrev,
-                                                    tv::cmTile,
-                                                    tv::cmCascade,
-                                                    ui::cmNew,
-                                                    ui::cmOpen,
-                                                    ui::cmSave,
-                                                    ui::cmSaveAs,
-                                                    ui::cmCloseAll,
-                                                    ui::cmSharpInit,
-                                                    ui::cmSharpDone,
-                                                    ui::cmSharpBASICLoad,
-                                                    ui::cmSharpBASICSend,
-                                                    ui::cmNewLine,
-                                                    ui::cmEditLine,
-                                                    ui::cmDelLine,
-                                                    ui::cmPrint,
-                                                    ui::cmChgBasisAdr,
-                                                    ui::cmRenum,
-                                                    ui::cmGoto,
-                                                    ui::cmInsert,
-                                                    ui::cmCopy,
-                                                    ui::cmCut,
-                                                    ui::cmDelete,
-                                                    ui::cmPrgInfo,
-                                                    ui::cmASCIISave,
-                                                    ui::cmClipBoard,
-                                                    ui::cmAbout,
-                                                    ui::cmKomConfig,
-                                                    ui::cmUndo,
-                                                    ui::cmRedo,
-                                                    ui::cmFind,
-                                                    ui::cmFindNext,
-                                                    ui::cmReplace,
-                                                    ui::cmCheckRefs,
-                                                    ui::cmHelp})
+  for (std::uint16_t c : std::vector<std::uint16_t>{tv::cmQuit,           tv::cmClose,          tv::cmZoom,
+                                                    tv::cmResize,         tv::cmNext,           tv::cmPrev,
+                                                    tv::cmTile,           tv::cmCascade,        ui::cmNew,
+                                                    ui::cmOpen,           ui::cmSave,           ui::cmSaveAs,
+                                                    ui::cmCloseAll,       ui::cmSharpInit,      ui::cmSharpDone,
+                                                    ui::cmSharpBASICLoad, ui::cmSharpBASICSend, ui::cmNewLine,
+                                                    ui::cmEditLine,       ui::cmDelLine,        ui::cmPrint,
+                                                    ui::cmChgBasisAdr,    ui::cmRenum,          ui::cmGoto,
+                                                    ui::cmInsert,         ui::cmCopy,           ui::cmCut,
+                                                    ui::cmDelete,         ui::cmPrgInfo,        ui::cmASCIISave,
+                                                    ui::cmClipBoard,      ui::cmAbout,          ui::cmKomConfig})
     EXPECT_TRUE(offered.count(c)) << c;
 }
 
@@ -242,6 +213,23 @@ TEST_F(NewResources, UndoAndRedoOpenTheEditMenu) {
   EXPECT_EQ(m.At(1)->Command, ui::cmRedo);
   EXPECT_TRUE(m.At(2)->IsLine());
   EXPECT_EQ(m.At(3)->Command, ui::cmNewLine);
+}
+
+TEST_F(NewResources, MenuOffersTheHistoryFindCheckAndHelpCommands) {
+  Start();
+  std::set<std::uint16_t> offered;
+  std::function<void(const tv::TMenu&)> walk = [&](const tv::TMenu& m) {
+    for (int i = 0; i < m.Count(); ++i) {
+      if (m.At(i)->IsSubMenu())
+        walk(*m.At(i)->SubMenu);
+      else
+        offered.insert(m.At(i)->Command);
+    }
+  };
+  walk(*app->MenuBar->Menu);
+  for (std::uint16_t c :
+       {ui::cmUndo, ui::cmRedo, ui::cmFind, ui::cmFindNext, ui::cmReplace, ui::cmCheckRefs, ui::cmHelp})
+    EXPECT_TRUE(offered.count(c)) << c;
 }
 
 TEST_F(NewResources, FindDialogsTakeTheirTextFirst) {
