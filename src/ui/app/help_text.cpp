@@ -297,6 +297,10 @@ THelpTopic TopicOfCommand(std::uint16_t command) {
     case cmSharpBASICLoad:
     case cmSharpBASICSend:
     case cmKomConfig:
+    case cmTapeSave:
+    case cmTapeLoad:
+    case cmTapePlay:
+    case cmTapeRecord:
       return THelpTopic::Link;
     default:
       return THelpTopic::Start;
