@@ -19,16 +19,21 @@ bool TUndoHistory::Record(TProgramShot&& before, const TBasicProgram& prg) {
   return true;
 }
 
+std::optional<int> TUndoHistory::Apply(TEntry& e, TBasicProgram& prg, std::uint64_t state) {
+  bytes_ -= e.Bytes;
+  const std::optional<int> row = e.Step.Swap(prg);
+  state_ = state;
+  // The swap holds the other side now, which may be of another size.
+  e.Bytes = e.Step.Bytes();
+  bytes_ += e.Bytes;
+  return row;
+}
+
 std::optional<int> TUndoHistory::Undo(TBasicProgram& prg) {
   if (undo_.empty()) return std::nullopt;
   TEntry e = std::move(undo_.back());
   undo_.pop_back();
-  bytes_ -= e.Bytes;
-  const std::optional<int> row = e.Step.Swap(prg);
-  state_ = e.Previous;
-  // The swap holds the other side now, which may be of another size.
-  e.Bytes = e.Step.Bytes();
-  bytes_ += e.Bytes;
+  const std::optional<int> row = Apply(e, prg, e.Previous);
   redo_.push_back(std::move(e));
   return row;
 }
@@ -37,11 +42,7 @@ std::optional<int> TUndoHistory::Redo(TBasicProgram& prg) {
   if (redo_.empty()) return std::nullopt;
   TEntry e = std::move(redo_.back());
   redo_.pop_back();
-  bytes_ -= e.Bytes;
-  const std::optional<int> row = e.Step.Swap(prg);
-  state_ = e.State;
-  e.Bytes = e.Step.Bytes();
-  bytes_ += e.Bytes;
+  const std::optional<int> row = Apply(e, prg, e.State);
   undo_.push_back(std::move(e));
   Trim();
   return row;

@@ -63,6 +63,8 @@ class TUndoHistory {
   std::uint64_t savedState_ = 0;
   std::uint64_t nextState_ = 1;
 
+  // Swaps e's step into prg, which then is in the given state.
+  std::optional<int> Apply(TEntry& e, TBasicProgram& prg, std::uint64_t state);
   void DropRedo();
   void Trim();
 };

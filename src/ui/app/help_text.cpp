@@ -121,9 +121,6 @@ TLines ProgramViewLines(const THelpSources& src) {
   out.push_back(Row("Maus",
                     "\x81"
                     "ber die Zeilen ziehen markiert sie"));
-  out.push_back("");
-  StatusSection(src, out);
-  MenuSection(src, out);
   return out;
 }
 
@@ -150,8 +147,6 @@ TLines BlockLines(const THelpSources& src) {
     out.push_back(Row(KeysOf(command), CommandName(src, command)));
     out.push_back(Row("", std::string("  ") + what));
   }
-  out.push_back("");
-  StatusSection(src, out);
   return out;
 }
 
@@ -181,9 +176,7 @@ TLines LinkLines(const THelpSources& src) {
       for (const auto& [command, text] : what)
         if (command == it->Command) out.push_back(Row("", std::string("  ") + text));
     }
-    out.push_back("");
   }
-  StatusSection(src, out);
   return out;
 }
 
@@ -252,24 +245,18 @@ TLines LineListLines(const THelpSources& src) {
   };
   const std::string close = StatusKey(src, cmClose);
   if (!close.empty()) out.push_back(Row(close, "schlie\xE1t die Liste"));
-  out.push_back("");
-  StatusSection(src, out);
   return out;
 }
 
 TLines StartLines(const THelpSources& src) {
-  TLines out = {
+  return {
       "Kobalin bearbeitet die BASIC-Programme der SHARP-Taschencomputer und",
       "\x81"
       "bertr\x84gt sie \x81"
       "ber das Kabel oder den simulierten SHARP.",
       "",
       FirstStartHint(src),
-      "",
   };
-  StatusSection(src, out);
-  MenuSection(src, out);
-  return out;
 }
 
 }  // namespace
@@ -324,7 +311,9 @@ std::string FirstStartHint(const THelpSources& src) {
   return s + ".";
 }
 
-THelpText HelpFor(const THelpContext& c, const THelpSources& src) {
+namespace {
+
+THelpText TopicText(const THelpContext& c, const THelpSources& src) {
   switch (c.Topic) {
     case THelpTopic::ProgramView:
       return {"Hilfe: Programmfenster", ProgramViewLines(src)};
@@ -343,6 +332,18 @@ THelpText HelpFor(const THelpContext& c, const THelpSources& src) {
       "Hilfe: \x9A"
       "berblick",
       StartLines(src)};
+}
+
+}  // namespace
+
+THelpText HelpFor(const THelpContext& c, const THelpSources& src) {
+  // Every topic ends with the keys of the status line; the overview and the
+  // program view with the menus too.
+  THelpText t = TopicText(c, src);
+  t.Lines.push_back("");
+  StatusSection(src, t.Lines);
+  if (c.Topic == THelpTopic::Start || c.Topic == THelpTopic::ProgramView) MenuSection(src, t.Lines);
+  return t;
 }
 
 }  // namespace ui

@@ -24,6 +24,10 @@ void PutText(std::uint8_t* b, const std::string& t) {
   b[0] = static_cast<std::uint8_t>(t.size());
   std::memcpy(b + 1, t.data(), t.size());
 }
+void PutRenum(std::uint8_t* b, const model::RenDlgRec& r) {
+  const auto bytes = model::EncodeRenDlgRec(r);
+  std::copy(bytes.begin(), bytes.end(), b);
+}
 void PutCut(std::uint8_t* b, std::uint16_t anf, std::uint16_t end, std::uint8_t merge) {
   tv::PutRecWord(b, end);
   b[2] = merge;
@@ -121,8 +125,7 @@ const std::map<std::string, TAction>& Actions() {
            r.Modus = model::rnDiff - 1;
            r.ZAnfZ = 100;
            r.Diff = 100;
-           const auto bytes = model::EncodeRenDlgRec(r);
-           std::copy(bytes.begin(), bytes.end(), b);
+           PutRenum(b, r);
          };
          u.Key(tv::kbCtrlR);
        }},
@@ -132,8 +135,7 @@ const std::map<std::string, TAction>& Actions() {
            model::RenDlgRec r;
            r.QAnfZ = r.QEndZ = 10;
            r.ZAnfZ = 20;  // occupied
-           const auto bytes = model::EncodeRenDlgRec(r);
-           std::copy(bytes.begin(), bytes.end(), b);
+           PutRenum(b, r);
          };
          u.Key(tv::kbCtrlR);
        }},
