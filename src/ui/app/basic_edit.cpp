@@ -81,6 +81,7 @@ void TBasicEdit::RowsChanged(int rows) {
 void TBasicEdit::Draw() {
   const std::uint8_t normal = GetColor(static_cast<std::uint8_t>(1));
   const std::uint8_t marked = GetColor(static_cast<std::uint8_t>(2));
+  const TKindColours kinds = KindColours();
   const int lo = std::min(MarkA, MarkE);
   const int hi = std::max(MarkA, MarkE);
   Prg->InitGet(Delta.Y);
@@ -91,7 +92,7 @@ void TBasicEdit::Draw() {
     const int row = Delta.Y + i;
     const bool inMark = MarkE >= 0 && lo <= row && row <= hi;
     b.MoveChar(0, ' ', inMark ? marked : normal, Size.X);
-    if (Delta.X < static_cast<int>(s.size())) PutRowText(b, row, s, inMark);
+    if (Delta.X < static_cast<int>(s.size())) PutRowText(b, row, s, inMark ? marked : 0, kinds);
     WriteLine(0, i, Size.X, 1, b);
   }
 }

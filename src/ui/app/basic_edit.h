@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -182,8 +183,13 @@ class TBasicEdit : public tv::TScroller, public model::TBlockErrorSink {
   void AfterHistoryMove(std::optional<int> row);
   // Searches LastFind from column of row and shows what it found.
   void FindFrom(int row, int column);
-  // Writes the text of row into b, coloured by kind unless marked.
-  void PutRowText(tv::TDrawBuffer& b, int row, const std::string& s, bool marked) const;
+  // The colour of each kind of text, in the order of model::TTextKind.
+  using TKindColours = std::array<std::uint8_t, 6>;
+  TKindColours KindColours() const;
+  // Writes the text of row into b: all in the colour marked when it is not
+  // 0, else each character in the colour of its kind.
+  void PutRowText(tv::TDrawBuffer& b, int row, const std::string& s, std::uint8_t marked,
+                  const TKindColours& kinds) const;
   // The rows of merge area m: first and last (last < first when empty).
   void AreaRows(int m, int& first, int& last) const;
   // The moves of the keys; the view's geometry for them.

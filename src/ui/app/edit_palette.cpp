@@ -28,9 +28,7 @@ constexpr std::array<std::uint8_t, KindColours> kMonoKinds = {0x01, 0x0F, 0x09, 
 // and gray windows of the application palette.
 constexpr std::array<int, 3> kScrollerSlots = {13, 21, 29};
 
-}  // namespace
-
-tv::TPalette AppPalette(bool monochrome) {
+tv::TPalette MakeAppPalette(bool monochrome) {
   std::string p = tv::CAppColor().Data();
   if (monochrome) {
     // The view's text on black, so bold and underline stand out; the mark
@@ -46,8 +44,7 @@ tv::TPalette AppPalette(bool monochrome) {
   return tv::TPalette(std::move(p));
 }
 
-tv::TPalette ProgramWindowPalette(int windowPalette) {
-  const int set = windowPalette == tv::wpCyanWindow ? 1 : windowPalette == tv::wpGrayWindow ? 2 : 0;
+tv::TPalette MakeWindowPalette(int set) {
   std::string p = (set == 1 ? tv::CCyanWindow() : set == 2 ? tv::CGrayWindow() : tv::CBlueWindow()).Data();
   // The first kind slot follows the platform's last one.
   const std::size_t first = tv::CAppColor().Size() + 1 + static_cast<std::size_t>(set * KindColours);
@@ -55,9 +52,23 @@ tv::TPalette ProgramWindowPalette(int windowPalette) {
   return tv::TPalette(std::move(p));
 }
 
-tv::TPalette ProgramViewPalette() {
+}  // namespace
+
+// Made once: views ask for their palettes at every colour they draw.
+const tv::TPalette& AppPalette(bool monochrome) {
+  static const tv::TPalette colour = MakeAppPalette(false), mono = MakeAppPalette(true);
+  return monochrome ? mono : colour;
+}
+
+const tv::TPalette& ProgramWindowPalette(int windowPalette) {
+  static const std::array<tv::TPalette, 3> p = {MakeWindowPalette(0), MakeWindowPalette(1), MakeWindowPalette(2)};
+  return p[windowPalette == tv::wpCyanWindow ? 1 : windowPalette == tv::wpGrayWindow ? 2 : 0];
+}
+
+const tv::TPalette& ProgramViewPalette() {
   // The scroller's two entries, then the window's entries 9 to 13.
-  return tv::TPalette(std::string("\x06\x07\x09\x0A\x0B\x0C\x0D"));
+  static const tv::TPalette p(std::string("\x06\x07\x09\x0A\x0B\x0C\x0D"));
+  return p;
 }
 
 }  // namespace ui

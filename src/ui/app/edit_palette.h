@@ -16,12 +16,12 @@ inline constexpr int KindColours = 5;
 // The application palette; monochrome: for a terminal without colours,
 // where the kinds show as bold and underlined text and the view's own text
 // as normal text.
-tv::TPalette AppPalette(bool monochrome);
+const tv::TPalette& AppPalette(bool monochrome);
 // A program window's palette: the platform's window palette for
 // windowPalette (wpBlueWindow, ...) and the window's kind colours.
-tv::TPalette ProgramWindowPalette(int windowPalette);
+const tv::TPalette& ProgramWindowPalette(int windowPalette);
 // The program view's palette, into its window's: normal text, selected
 // text, then the five kinds.
-tv::TPalette ProgramViewPalette();
+const tv::TPalette& ProgramViewPalette();
 
 }  // namespace ui
