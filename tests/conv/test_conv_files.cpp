@@ -213,6 +213,17 @@ TEST_F(ConvFiles, CheckListsTheJumpsToMissingLinesAndFails) {
   EXPECT_EQ(r.Out, "10\t0\t999\n30\t0\t40\n");
 }
 
+TEST_F(ConvFiles, CheckReadsStandardInputAndNamesAFileThatIsNoProgram) {
+  auto r = Run({"check", "-"}, ReadFile(P("a.sbs")));
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Out, "5\t1\t100\n");
+  WriteFile(P("junk.sbs"), "junk");
+  r = Run({"check", P("junk.sbs")});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Out, "");
+  EXPECT_EQ(r.Err, "kobalin-conv: " + P("junk.sbs") + ": not a readable program file\n");
+}
+
 TEST_F(ConvFiles, CheckOfAProgramWithoutMissingTargetsSucceedsSilently) {
   WriteFile(P("c.asc"), "10 gosub 20\n20 on x goto 10,20\n");
   ASSERT_EQ(Run({"import", P("c.asc"), P("c.sbs")}).Status, 0);
