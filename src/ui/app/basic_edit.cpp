@@ -29,10 +29,9 @@ std::string AsciiProposal(const std::string& name) {
   return stem + ".ASC";
 }
 
-}  // namespace
-
-namespace {
+// Each view's own number, for the list windows that lead back to it.
 int nextSerial = 1;
+
 }  // namespace
 
 TBasicEdit::TBasicEdit(const tv::TRect& bounds, tv::TScrollBar* aHScrollBar, tv::TScrollBar* aVScrollBar,

@@ -192,7 +192,8 @@ class TBasicEdit : public tv::TScroller, public model::TBlockErrorSink {
                   const TKindColours& kinds) const;
   // The rows of merge area m: first and last (last < first when empty).
   void AreaRows(int m, int& first, int& last) const;
-  // The moves of the keys; the view's geometry for them.
+  // The moves of the keys. A view squeezed to no rows or columns still
+  // keeps its cursor on row 0.
   int BottomRow() const { return std::max(Size.Y - 1, 0); }
   void MoveCtrlHome();
   void MoveCtrlEnd();
