@@ -18,6 +18,7 @@ int CmdSplit(const TArgList& args);
 int CmdRenum(const TArgList& args);
 int CmdLabels(const TArgList& args);
 int CmdInfo(const TArgList& args);
+int CmdCheck(const TArgList& args);
 
 // The text of --help.
 const char* HelpText();

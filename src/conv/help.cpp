@@ -33,6 +33,8 @@ const char* HelpText() {
          "  labels [--utf8] IN.SBS             list LABEL, LINE and MERGE of every label\n"
          "  info IN.SBS                        print base, bytes, rows, merges and the lines\n"
          "                                     the pocket computer cannot edit\n"
+         "  check IN.SBS                       list LINE, MERGE and TARGET of every jump to a\n"
+         "                                     line its merge area lacks (exit status 1 if any)\n"
          "  upload IN.SBS [--port N | --sim FILE] [--timeout F]\n"
          "                                     write a program into the pocket computer\n"
          "  download OUT.SBS [--port N | --sim FILE] [--timeout F]\n"

@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
       {"renum", CmdRenum},        {"labels", CmdLabels},         {"info", CmdInfo},
       {"upload", CmdUpload},      {"download", CmdDownload},     {"tape-write", CmdTapeWrite},
       {"tape-read", CmdTapeRead}, {"tape-play", CmdTapePlay},    {"tape-record", CmdTapeRecord},
+      {"check", CmdCheck},
   };
   for (const auto& c : commands)
     if (cmd == c.name) return c.fn(args);

@@ -71,26 +71,34 @@ void TBasicLine::ChgNummer(std::uint16_t neu) {
 
 std::string TBasicLine::GetFullStr() const { return Detokenize(Data()); }
 
-std::string TBasicLine::GetLabel() const {
-  const std::string& d = Data();
+std::string TBasicLine::GetFullStr(std::vector<TTextKind>& kinds) const {
+  kinds.clear();
+  return Detokenize(Data(), &kinds);
+}
+
+std::size_t LabelEnd(std::string_view d) {
   // Body runs from index 3 up to the length byte's end; never past the string.
   const std::size_t bodyEnd =
       d.size() >= 3 ? std::min(d.size(), std::size_t{3} + static_cast<std::uint8_t>(d[2]) - 1) : 0;
-  if (bodyEnd <= 3 || d[3] != '"') return {};
+  if (bodyEnd <= 3 || d[3] != '"') return 0;
   // The closing quote must stand at index 15 at the latest.
-  for (std::size_t i = 4; i < bodyEnd && i <= 15; ++i) {
-    if (d[i] == '"') {
-      // A sign code reads as the character the screen shows for it (one
-      // for one, so the label keeps its length).
-      std::string lab = d.substr(4, std::min<std::size_t>(i - 4, 10));
-      for (char& c : lab) {
-        const auto b = static_cast<std::uint8_t>(c);
-        if (b >= FirstSignCode && b <= LastSignCode) c = Token(b)[0];
-      }
-      return lab;
-    }
+  for (std::size_t i = 4; i < bodyEnd && i <= 15; ++i)
+    if (d[i] == '"') return i > 4 ? i : 0;  // "" names no label
+  return 0;
+}
+
+std::string TBasicLine::GetLabel() const {
+  const std::string& d = Data();
+  const std::size_t end = LabelEnd(d);
+  if (end == 0) return {};
+  // A sign code reads as the character the screen shows for it (one for
+  // one, so the label keeps its length).
+  std::string lab = d.substr(4, std::min<std::size_t>(end - 4, 10));
+  for (char& c : lab) {
+    const auto b = static_cast<std::uint8_t>(c);
+    if (b >= FirstSignCode && b <= LastSignCode) c = Token(b)[0];
   }
-  return {};
+  return lab;
 }
 
 }  // namespace model

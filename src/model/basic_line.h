@@ -7,7 +7,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "model/text_kind.h"
 #include "tv/objects/objects.h"
 #include "tv/objects/streams.h"
 
@@ -48,6 +50,8 @@ class TBasicLine : public tv::TObject {
   std::uint16_t GetNummer() const;
   void ChgNummer(std::uint16_t neu);
   std::string GetFullStr() const;
+  // The same with the kind of each of its characters.
+  std::string GetFullStr(std::vector<TTextKind>& kinds) const;
   virtual std::string GetLabel() const;
 
   // Adds an entry for every jump reference with a number in bAnf..bEnd.
@@ -70,11 +74,16 @@ using PBasicLine = TBasicLine*;
 TFullDataResult Tokenize(std::string_view text, std::string& out);
 
 // The detokenizer on a stored form (at least the two number bytes): the
-// whole text form, however long.
-std::string Detokenize(std::string_view stored);
+// whole text form, however long; kinds, when given, receives the kind of
+// every character of the text.
+std::string Detokenize(std::string_view stored, std::vector<TTextKind>* kinds = nullptr);
 // The length of that text, without building it.
 std::size_t TextLength(std::string_view stored);
 // Appends that text to out.
 void AppendText(std::string& out, std::string_view stored);
+
+// Where the quoted label that opens the body of a stored form ends (the
+// index of its closing quote), or 0 when the line has no label.
+std::size_t LabelEnd(std::string_view stored);
 
 }  // namespace model

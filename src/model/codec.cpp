@@ -235,6 +235,50 @@ TFullDataResult Encode(std::string_view text, TStoredBuilder& o, bool* suspect) 
 
 TFullDataResult TokenizeOnce(std::string_view input, std::string& out, bool* suspect);
 
+// Follows the detokenizer through a line and notes the kind of what it
+// appends: inside quotes, after REM, a label or a keyword.
+class TKindTrack {
+ public:
+  TKindTrack(std::string_view d, std::vector<TTextKind>* kinds) : kinds_(kinds), labelEnd_(LabelEnd(d)) {}
+
+  // The text now holds size characters; the new ones are of kind k.
+  void Mark(std::size_t size, TTextKind k) { kinds_->resize(size, k); }
+  // The kind of a character byte at index i of the stored form, which it
+  // also takes into account for what follows.
+  TTextKind OfChar(std::uint8_t b, std::size_t i) {
+    if (remark_) return TTextKind::Remark;
+    const bool opens = b == '"' && !quoted_;
+    if (opens) label_ = (i == 3 && labelEnd_ != 0) || afterJump_;
+    afterJump_ = false;
+    const bool inString = quoted_ || b == '"';
+    if (b == '"') quoted_ = !quoted_;
+    if (!inString) return TTextKind::Plain;
+    return label_ ? TTextKind::Label : TTextKind::String;
+  }
+  // The kind of a code byte's text, and of the blanks around it.
+  TTextKind OfCode(std::uint8_t b) {
+    if (remark_) return TTextKind::Remark;
+    if (quoted_) return label_ ? TTextKind::Label : TTextKind::String;
+    afterJump_ = b == kwGOTO || b == kwGOSUB || b == kwTHEN || b == kwRESTORE;
+    if (b == kwREM) remark_ = true;
+    const std::string_view text = Token(b);
+    return !text.empty() && text[0] >= 'A' && text[0] <= 'Z' ? TTextKind::Keyword : TTextKind::Plain;
+  }
+  TTextKind Around() const {
+    if (remark_) return TTextKind::Remark;
+    if (quoted_) return label_ ? TTextKind::Label : TTextKind::String;
+    return TTextKind::Plain;
+  }
+
+ private:
+  std::vector<TTextKind>* kinds_;
+  std::size_t labelEnd_;
+  bool quoted_ = false;
+  bool remark_ = false;
+  bool label_ = false;
+  bool afterJump_ = false;
+};
+
 // Appends the text form of a stored form to a fixed buffer.
 class TTextBuilder {
  public:
@@ -252,7 +296,7 @@ class TTextBuilder {
   std::size_t n_ = 0;
 };
 
-void DetokenizeInto(std::string_view d, TTextBuilder& t) {
+void DetokenizeInto(std::string_view d, TTextBuilder& t, TKindTrack* track) {
   char digits[8];
   unsigned nr = d.size() >= 2 ? unsigned{static_cast<std::uint8_t>(d[0])} << 8 | static_cast<std::uint8_t>(d[1]) : 0;
   std::size_t k = 0;
@@ -262,6 +306,7 @@ void DetokenizeInto(std::string_view d, TTextBuilder& t) {
   } while (nr != 0);
   while (k > 0) t.Put(digits[--k]);
   t.Put(':');
+  if (track) track->Mark(t.Text().size(), TTextKind::LineNumber);
   bool quoted = false;
   // Never more body than a line can hold, whatever the string passed in.
   const std::size_t end = std::min(d.size(), MaxStoredLen);
@@ -270,14 +315,20 @@ void DetokenizeInto(std::string_view d, TTextBuilder& t) {
     if (b == EndOfLine) break;
     if (b == '"') quoted = !quoted;
     if (b < 0x80) {
+      const TTextKind kind = track ? track->OfChar(b, i) : TTextKind::Plain;
       t.Put(static_cast<char>(b));
+      if (track) track->Mark(t.Text().size(), kind);
     } else if (quoted) {
       // Blanks here would become part of the string when read back.
       t.Put(Token(b));
+      if (track) track->Mark(t.Text().size(), track->OfCode(b));
     } else {
       if (!InNoBlankSet(static_cast<std::uint8_t>(t.Last()))) t.Put(' ');
+      if (track) track->Mark(t.Text().size(), track->Around());
       t.Put(Token(b));
+      if (track) track->Mark(t.Text().size(), track->OfCode(b));
       if (b < 0xEF) t.Put(' ');
+      if (track) track->Mark(t.Text().size(), track->Around());
     }
   }
 }
@@ -319,21 +370,27 @@ TFullDataResult TokenizeOnce(std::string_view input, std::string& out, bool* sus
 
 }  // namespace
 
-std::string Detokenize(std::string_view d) {
+std::string Detokenize(std::string_view d, std::vector<TTextKind>* kinds) {
   TTextBuilder t;
-  DetokenizeInto(d, t);
+  if (kinds) {
+    TKindTrack track(d, kinds);
+    DetokenizeInto(d, t, &track);
+    kinds->resize(t.Text().size());
+  } else {
+    DetokenizeInto(d, t, nullptr);
+  }
   return std::string(t.Text());
 }
 
 std::size_t TextLength(std::string_view d) {
   TTextBuilder t;
-  DetokenizeInto(d, t);
+  DetokenizeInto(d, t, nullptr);
   return t.Text().size();
 }
 
 void AppendText(std::string& out, std::string_view d) {
   TTextBuilder t;
-  DetokenizeInto(d, t);
+  DetokenizeInto(d, t, nullptr);
   out += t.Text();
 }
 

@@ -24,5 +24,7 @@ std::unique_ptr<tv::TObject> MakeTapeNameDlg();
 std::unique_ptr<tv::TObject> MakeTapePlayBox();
 std::unique_ptr<tv::TObject> MakeTapeRecordBox();
 std::unique_ptr<tv::TObject> MakeTextdateien();
+std::unique_ptr<tv::TObject> MakeFindDlg();
+std::unique_ptr<tv::TObject> MakeReplaceDlg();
 
 }  // namespace res

@@ -241,6 +241,45 @@ std::unique_ptr<tv::TObject> MakeRenum() {
   return Finish(std::move(d), from);
 }
 
+namespace {
+
+// The options of find and replace: one check box each, bit 0 upwards.
+tv::TCheckBoxes* FindOptions(tv::TDialog& d, int y) {
+  auto* boxes = new tv::TCheckBoxes(
+      TRect(3, y, 57, y + 3),
+      {"~G~ro\xE1-/Kleinschreibung beachten", "Nur ganze ~S~chl\x81sselw\x94rter", "Nur dieser ~M~ERGE-Bereich"});
+  d.Insert(boxes);
+  return boxes;
+}
+
+}  // namespace
+
+std::unique_ptr<tv::TObject> MakeFindDlg() {
+  // Record: the text (length byte and 255 characters), the options (word).
+  auto d = NewDialog(60, 12, "Suchen");
+  auto* in = new tv::TInputLine(TRect(3, 3, 57, 4), 255);
+  d->Insert(in);
+  d->Insert(new tv::TLabel(TRect(2, 2, 30, 3), "~T~ext:", in));
+  FindOptions(*d, 5);
+  OkCancel(*d, 9);
+  return Finish(std::move(d), in);
+}
+
+std::unique_ptr<tv::TObject> MakeReplaceDlg() {
+  // Record: the text, the replacement (each a length byte and 255
+  // characters), the options (word).
+  auto d = NewDialog(60, 15, "Ersetzen");
+  auto* what = new tv::TInputLine(TRect(3, 3, 57, 4), 255);
+  d->Insert(what);
+  d->Insert(new tv::TLabel(TRect(2, 2, 30, 3), "Suchen ~n~ach:", what));
+  auto* with = new tv::TInputLine(TRect(3, 6, 57, 7), 255);
+  d->Insert(with);
+  d->Insert(new tv::TLabel(TRect(2, 5, 30, 6), "Ersetzen ~d~urch:", with));
+  FindOptions(*d, 8);
+  OkCancel(*d, 12);
+  return Finish(std::move(d), what);
+}
+
 std::unique_ptr<tv::TObject> MakeGotoDlg() {
   // Record: the label list (taken by the label chooser beside the field),
   // then the line number.

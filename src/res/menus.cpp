@@ -32,7 +32,11 @@ std::unique_ptr<tv::TObject> MakeMenuBar() {
                                "", tv::kbNoKey, cmCloseAll),
                        NewLine(), NewItem("~B~eenden", "Alt-X", tv::kbAltX, cmQuit))),
       NewSubMenu("~B~earbeiten", 0,
-                 tv::MakeMenu(NewItem("~N~eue Zeile", "", tv::kbNoKey, cmNewLine),
+                 tv::MakeMenu(NewItem("~R~\x81"
+                                      "ckg\x84ngig",
+                                      "Ctrl-Z", tv::kbNoKey, cmUndo),
+                              NewItem("~W~iederholen", "Shift-Alt-Backspace", tv::kbNoKey, cmRedo), NewLine(),
+                              NewItem("~N~eue Zeile", "", tv::kbNoKey, cmNewLine),
                               NewItem("Zeile ~e~ditieren", "Enter", tv::kbNoKey, cmEditLine),
                               NewItem("Zeile ~l~\x94schen", "Ctrl-Y", tv::kbNoKey, cmDelLine), NewLine(),
                               NewItem("~A~usschneiden...", "Ctrl-X Shift-Del", tv::kbNoKey, cmCut),
@@ -44,7 +48,13 @@ std::unique_ptr<tv::TObject> MakeMenuBar() {
                  tv::MakeMenu(NewItem("~R~enumerieren...", "Ctrl-R", tv::kbNoKey, cmRenum),
                               NewItem("~G~ehe zu Zeile...", "Ctrl-G", tv::kbNoKey, cmGoto),
                               NewItem("~B~asisadresse...", "", tv::kbNoKey, cmChgBasisAdr),
-                              NewItem("~I~nformation", "", tv::kbNoKey, cmPrgInfo))),
+                              NewItem("~I~nformation", "", tv::kbNoKey, cmPrgInfo), NewLine(),
+                              NewItem("~S~uchen...", "Ctrl-F", tv::kbNoKey, cmFind),
+                              NewItem("~W~eitersuchen", "Ctrl-L", tv::kbNoKey, cmFindNext),
+                              NewItem("~E~rsetzen...", "", tv::kbNoKey, cmReplace), NewLine(),
+                              NewItem("~V~erweise pr\x81"
+                                      "fen",
+                                      "", tv::kbNoKey, cmCheckRefs))),
       NewSubMenu("~S~HARP", 0,
                  tv::MakeMenu(NewItem("~V~erbindung \x94"
                                       "ffnen",
@@ -71,7 +81,9 @@ std::unique_ptr<tv::TObject> MakeMenuBar() {
                               NewItem("~S~chlie\xE1"
                                       "en",
                                       "Alt-F3", tv::kbAltF3, cmClose))),
-      NewSubMenu("~H~ilfe", 0, tv::MakeMenu(NewItem("~\x9A~ber Kobalin...", "", tv::kbNoKey, cmAbout))));
+      NewSubMenu("~H~ilfe", 0,
+                 tv::MakeMenu(NewItem("~H~ilfe", "F1", tv::kbNoKey, cmHelp),
+                              NewItem("~\x9A~ber Kobalin...", "", tv::kbNoKey, cmAbout))));
   return std::make_unique<tv::TMenuBar>(tv::TRect(0, 0, 80, 1), std::move(menu));
 }
 

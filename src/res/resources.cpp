@@ -29,6 +29,8 @@ const TEntry entries[] = {
     {"TapePlayBox", MakeTapePlayBox},
     {"TapeRecordBox", MakeTapeRecordBox},
     {"Textdateien", MakeTextdateien},
+    {"FindDlg", MakeFindDlg},
+    {"ReplaceDlg", MakeReplaceDlg},
 };
 
 }  // namespace

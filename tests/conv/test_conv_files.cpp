@@ -205,3 +205,40 @@ TEST_F(ConvFiles, Info) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConvFiles, CheckListsTheJumpsToMissingLinesAndFails) {
+  // Area 1 of the program jumps to 100, which only area 0 holds.
+  auto r = Run({"check", P("a.sbs")});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Out, "5\t1\t100\n");
+  WriteFile(P("b.asc"), "10 on x gosub 20,30,999\n20 goto 30\n30 if a then 10:restore 40\n");
+  ASSERT_EQ(Run({"import", P("b.asc"), P("b.sbs")}).Status, 0);
+  r = Run({"check", P("b.sbs")});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Out, "10\t0\t999\n30\t0\t40\n");
+}
+
+TEST_F(ConvFiles, CheckReadsStandardInputAndNamesAFileThatIsNoProgram) {
+  auto r = Run({"check", "-"}, ReadFile(P("a.sbs")));
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Out, "5\t1\t100\n");
+  WriteFile(P("junk.sbs"), "junk");
+  r = Run({"check", P("junk.sbs")});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Out, "");
+  EXPECT_EQ(r.Err, "kobalin-conv: " + P("junk.sbs") + ": not a readable program file\n");
+}
+
+TEST_F(ConvFiles, CheckOfAProgramWithoutMissingTargetsSucceedsSilently) {
+  WriteFile(P("c.asc"), "10 gosub 20\n20 on x goto 10,20\n");
+  ASSERT_EQ(Run({"import", P("c.asc"), P("c.sbs")}).Status, 0);
+  auto r = Run({"check", P("c.sbs")});
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(r.Out, "");
+  EXPECT_EQ(Run({"check"}).Status, 2);
+  EXPECT_EQ(Run({"check", P("missing.sbs")}).Status, 1);
+}
+
+}  // namespace

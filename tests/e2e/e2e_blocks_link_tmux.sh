@@ -33,23 +33,6 @@ find_text() {
   done < <(screen)
   return 1
 }
-# Replaces the text of the focused input line.
-field() { keys End BSpace BSpace BSpace BSpace BSpace BSpace; text "$1"; }
-hexof() { od -An -tx1 -v "$1" | tr -s ' \n' ' '; }
-same_as() {  # same_as <program file> <line>...
-  local f=$1
-  shift
-  printf '%s\n' "$@" > "$WORK/expected.txt"
-  "$SBSOF" "$WORK/expected.txt" "$WORK/expected.SBS" || { fail "sbs-of failed"; return; }
-  [ "$(hexof "$f")" = "$(hexof "$WORK/expected.SBS")" ] || fail "$f differs from the expected program"
-}
-save_as() {
-  keys F2
-  expect "Save program as"
-  text "$1"; keys Enter
-  expect "$1.SBS"
-  sleep 0.3
-}
 
 mkdir -p "$WORK/bin" "$WORK/run"
 cp "$KOBALIN" "$RESFILE" "$WORK/bin/"

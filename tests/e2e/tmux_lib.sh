@@ -101,3 +101,25 @@ double_click_on() {
   _tl_c=$(col_of "$1")
   click "$_tl_c" "$_tl_r"; click "$_tl_c" "$_tl_r"
 }
+
+# Program files and dialogs, for the scripts that edit programs.
+hexof() { od -An -tx1 -v "$1" | tr -s ' \n' ' '; }
+# Replaces the text of the focused input line.
+field() { keys End BSpace BSpace BSpace BSpace BSpace BSpace; text "$1"; }
+# same_as <program file> <line>...: the file holds exactly the program of
+# these typed lines, as $SBSOF (the sbs-of helper) makes it.
+same_as() {
+  _tl_f=$1
+  shift
+  printf '%s\n' "$@" > "$dir/expected.txt"
+  "$SBSOF" "$dir/expected.txt" "$dir/expected.SBS" || { fail "sbs-of failed"; return; }
+  [ "$(hexof "$_tl_f")" = "$(hexof "$dir/expected.SBS")" ] || fail "$_tl_f differs from the expected program"
+}
+# Saves the active NONAME window under a name through the save-as dialog.
+save_as() {
+  keys F2
+  expect "Save program as"
+  text "$1"; keys Enter
+  expect "$1.SBS"
+  sleep 0.3
+}

@@ -33,7 +33,7 @@ check() {
   fi
 }
 
-check _kobalin_conv "--help --version detokenize download export image import info labels renum split tape-play tape-read tape-record tape-write tokenize upload" kobalin-conv ""
+check _kobalin_conv "--help --version check detokenize download export image import info labels renum split tape-play tape-read tape-record tape-write tokenize upload" kobalin-conv ""
 check _kobalin_conv "tape-play tape-read tape-record tape-write" kobalin-conv tape
 check _kobalin_conv "left right" kobalin-conv tape-read x.wav --channel ""
 check _kobalin_conv "--8bit" kobalin-conv tape-write --8

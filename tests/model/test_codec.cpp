@@ -131,6 +131,43 @@ TEST(Detokenizer, KeepsTheWholeTextOfALongLine) {
 
 TEST(Detokenizer, StopsAtTheEndOfAShortString) { EXPECT_EQ(Detokenize(std::string("\x00\x07\x05\x41", 4)), "7:A"); }
 
+// The kind of each character of a text form, one letter each: N line
+// number, K keyword, S string, R remark, L label, . anything else.
+std::string KindsOf(const char* typed) {
+  std::vector<TTextKind> kinds;
+  const std::string text = TBasicLine(Stored(typed)).GetFullStr(kinds);
+  EXPECT_EQ(kinds.size(), text.size()) << typed;
+  std::string out;
+  for (TTextKind k : kinds) out += ".NKSRL"[static_cast<int>(k)];
+  return text + "|" + out;
+}
+
+TEST(Detokenizer, KindOfEveryCharacter) {
+  struct {
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {"10 print \"hi\";a", "10:PRINT \"hi\";A|NNNKKKKK.SSSS.."},
+      {"20 \"LAB\" goto \"LAB\"", "20:\"LAB\" GOTO \"LAB\"|NNNLLLLL.KKKK.LLLLL"},
+      {"30 rem goto 10", "30:REM GOTO10|NNNKKKRRRRRRR"},
+      {"40 if a then 100:a$=\"then\"", "40:IF A THEN 100:A$=\"then\"|NNNKK...KKKK........SSSSSS"},
+      {"50 \"\"a=1", "50:\"\"A=1|NNNSS..."},
+      {"60 a=\"x\":gosub \"SUB\"", "60:A=\"x\":GOSUB \"SUB\"|NNN..SSS.KKKKK.LLLLL"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(KindsOf(c.typed), c.shown) << c.typed;
+}
+
+TEST(Detokenizer, KindsFollowTheCutAt255Characters) {
+  std::string typed = "1 rem";
+  typed.append(260, 'x');
+  std::vector<TTextKind> kinds;
+  TBasicLine l;
+  ASSERT_EQ(l.SetFullData(typed.substr(0, 250)), fdOk);
+  const std::string text = l.GetFullStr(kinds);
+  EXPECT_EQ(kinds.size(), text.size());
+  EXPECT_EQ(kinds.back(), TTextKind::Remark);
+}
+
 TEST(Keywords, TablesHaveTheirFixedLayout) {
   const std::uint16_t expected[24] = {1,   53,  59,  122, 157, 167, 178, 197, 217, 241, 241, 241,
                                       294, 317, 333, 347, 388, 388, 465, 509, 542, 549, 554, 560};

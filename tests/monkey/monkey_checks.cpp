@@ -151,6 +151,13 @@ std::string CheckCommandRules(const ui::MApp& app) {
     Rule(out, c, windows && !clipActive, "the clipboard window's state");
   for (std::uint16_t c : {ui::cmInsert, ui::cmClipBoard})
     Rule(out, c, windows && !clipActive && clipLines, "the clipboard's state");
+  if (const auto* w = dynamic_cast<const ui::TBasicWindow*>(current); w && w->Editor) {
+    Rule(out, ui::cmUndo, w->Editor->History.CanUndo(), "undo follows the active window's history");
+    Rule(out, ui::cmRedo, w->Editor->History.CanRedo(), "redo follows the active window's history");
+    Rule(out, ui::cmFindNext, w->Editor->LastFind.has_value(), "search again needs a search");
+  } else if (!windows) {
+    for (std::uint16_t c : {ui::cmUndo, ui::cmRedo, ui::cmFindNext}) Rule(out, c, false, "no window is open");
+  }
   return out.str();
 }
 

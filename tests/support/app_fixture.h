@@ -40,6 +40,8 @@ class TScriptedHost : public ui::TDialogHost {
   std::string PrintResult;
   bool RealPrint = false;
   std::vector<std::string> Printed;
+  // Help texts asked for, not shown.
+  std::vector<ui::THelpText> Helps;
 
   std::uint16_t ExecResDialog(std::string_view key, void* data) override;
   // Scripted dialogs take no keys from the queue, so a typed digit must
@@ -51,6 +53,7 @@ class TScriptedHost : public ui::TDialogHost {
   std::uint16_t FileDialog(const std::string& wildCard, const std::string& title, const std::string& inputName,
                            ui::TFileButton button, std::string& path) override;
   std::string Print(std::string_view text) override;
+  void ShowHelp(const ui::THelpText& help) override { Helps.push_back(help); }
 
  private:
   ui::TDialogHost* real_;

@@ -25,6 +25,7 @@ TTermColour MapAttr(std::uint8_t attr, int colours) {
     // as reverse video, bright text as bold.
     c.Reverse = (bg & 7) != 0 && bg != 8;
     c.Bold = (fg & 8) != 0;
+    c.Underline = (attr & 0x77) == 0x01;
   }
   return c;
 }

@@ -1,6 +1,7 @@
 // Maps a PC text attribute to what a terminal can show: 16 colours where it
 // has them, dark colours plus bold where it has 8, reverse video where it has
-// none.
+// none, and there, as on the PC's monochrome adapter, blue text on black
+// underlined.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,8 @@ namespace tv {
 struct TTermColour {
   short Fg = 7, Bg = 0;  // curses colour numbers
   bool Bold = false;
-  bool Reverse = false;  // monochrome: a light background
+  bool Reverse = false;    // monochrome: a light background
+  bool Underline = false;  // monochrome: blue on black
   friend bool operator==(const TTermColour&, const TTermColour&) = default;
 };
 

@@ -44,6 +44,9 @@ class TScreenDriver {
 
   virtual int Width() const = 0;
   virtual int Height() const = 0;
+  // How many colours the terminal shows: 16, 8, or 0 for none, where
+  // attributes follow the monochrome adapter (see MapAttr).
+  virtual int Colours() const { return 16; }
 
   // Shows a full screen of Width() x Height() cells, row by row. Drivers
   // send only what changed since the last call.

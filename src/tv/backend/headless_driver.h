@@ -19,6 +19,9 @@ class THeadlessDriver : public TScreenDriver {
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }
+  int Colours() const override { return colours_; }
+  // Pretends a terminal with that many colours (0: none).
+  void SetColours(int colours) { colours_ = colours; }
   void Flush(const std::vector<TCell>& cells) override;
   void SetCursor(int x, int y, TCursorShape shape) override;
   // Never waits: the queue is all there is.
@@ -79,6 +82,7 @@ class THeadlessDriver : public TScreenDriver {
 
  private:
   int width_, height_;
+  int colours_ = 16;
   std::vector<TCell> cells_;
   bool fullRedraw_ = true;
   bool suspended_ = false;

@@ -118,6 +118,7 @@ class TTerminalDriver final : public TScreenDriver {
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }
+  int Colours() const override { return colours_; }
 
   void Flush(const std::vector<TCell>& cells) override {
     if (suspended_) return;
@@ -264,6 +265,7 @@ class TTerminalDriver final : public TScreenDriver {
       attr_t a = A_NORMAL;
       if (c.Bold) a |= A_BOLD;
       if (c.Reverse) a |= A_REVERSE;
+      if (c.Underline) a |= A_UNDERLINE;
       short p = 0;
       if (colours_ > 0) p = PairFor(c.Fg, c.Bg);
       attrs_[attr] = a;

@@ -82,6 +82,7 @@ class TProgram : public TGroup {
   void SetScreenSize(int width, int height);
 
   TScreenDriver& Driver() { return *driver_; }
+  const TScreenDriver& Driver() const { return *driver_; }
   TScreenBuffer& Screen() { return screen_; }
   void SetStopWhenIdle(bool stop) { stopWhenIdle_ = stop; }
   bool InputExhausted() override { return ended_ || (stopWhenIdle_ && exhausted_); }

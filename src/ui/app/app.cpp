@@ -14,6 +14,7 @@
 #include "tv/views/palettes.h"
 #include "tv/views/status_line.h"
 #include "ui/app/basic_window.h"
+#include "ui/app/edit_palette.h"
 #include "ui/app/emergency_save.h"
 #include "ui/app/globals.h"
 #include "ui/app/names.h"
@@ -99,7 +100,7 @@ void MApp::OpenResFile(const std::string& prgDir) {
   ResFile = resFile_.get();
 }
 
-tv::TPalette MApp::GetPalette() const { return tv::CAppColor(); }
+tv::TPalette MApp::GetPalette() const { return AppPalette(Driver().Colours() < 8); }
 
 tv::TMenuBar* MApp::InitMenuBar(const tv::TRect& r) {
   if (auto m = ResFile ? ResFile->GetAs<tv::TMenuBar>("HauptMenu") : nullptr) {
@@ -146,6 +147,9 @@ void MApp::HandleEvent(tv::TEvent& event) {
       break;
     case cmOpen:
       OpenFile();
+      break;
+    case cmHelp:
+      ShowHelpNow();
       break;
     default:
       if (!HandleLinkCommand(event.Message.Command)) return;
@@ -281,6 +285,7 @@ bool MApp::HasDialog(std::string_view key) { return ResFile && ResFile->Contains
 
 std::uint16_t MApp::ExecResDialog(std::string_view key, void* data) {
   if (!ResFile) return cmNoDialog;
+  TDialogKeyScope running(*this, key);
   auto d = ResFile->GetAs<tv::TView>(key);
   if (!d) return cmNoDialog;
   tv::TView* p = ValidView(d.release());

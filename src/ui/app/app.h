@@ -15,6 +15,7 @@
 #include "tv/objects/resource_file.h"
 #include "tv/views/application.h"
 #include "ui/app/dialog_host.h"
+#include "ui/app/help_text.h"
 
 namespace ui {
 
@@ -45,7 +46,10 @@ class MApp : public tv::TApplication, public TDialogHost {
   void About();
 
   tv::TPalette GetPalette() const override;
+  // F1 (or cmHelp) opens help for what has the focus, in dialogs too.
+  void GetEvent(tv::TEvent& event) override;
   void HandleEvent(tv::TEvent& event) override;
+  tv::TDeskTop* InitDeskTop(const tv::TRect& r) override;
   tv::TMenuBar* InitMenuBar(const tv::TRect& r) override;
   tv::TStatusLine* InitStatusLine(const tv::TRect& r) override;
 
@@ -90,6 +94,12 @@ class MApp : public tv::TApplication, public TDialogHost {
   TBasicWindow* WindowOfFile(const std::string& path);
   // Made to end by a signal: emergency copies of every modified program.
   std::string SaveBeforeEnd(int sig) override;
+  // Help (app_help.cpp): what has the focus now, the tables the texts are
+  // made from, and the help for the focus shown.
+  THelpContext HelpContextNow();
+  THelpSources HelpSources() const;
+  void ShowHelpNow();
+
   // Where the resource file was found, or "" when it was not.
   const std::string& ResFilePath() const { return resPath_; }
 
@@ -103,6 +113,7 @@ class MApp : public tv::TApplication, public TDialogHost {
   std::uint16_t FileDialog(const std::string& wildCard, const std::string& title, const std::string& inputName,
                            TFileButton button, std::string& path) override;
   std::string Print(std::string_view text) override;
+  void ShowHelp(const THelpText& help) override;
 
  private:
   void OpenResFile(const std::string& prgDir);
@@ -112,6 +123,22 @@ class MApp : public tv::TApplication, public TDialogHost {
   std::unique_ptr<tv::TResourceFile> resFile_;
   std::string resPath_;
   TDialogHost* previousHost_ = nullptr;
+  // The keys of the resource dialogs running now, innermost last.
+  std::vector<std::string> dialogKeys_;
+  bool helpShown_ = false;
+  friend class TDialogKeyScope;
+};
+
+// Notes a resource dialog as running while it lives.
+class TDialogKeyScope {
+ public:
+  TDialogKeyScope(MApp& app, std::string_view key) : app_(app) { app_.dialogKeys_.emplace_back(key); }
+  ~TDialogKeyScope() { app_.dialogKeys_.pop_back(); }
+  TDialogKeyScope(const TDialogKeyScope&) = delete;
+  TDialogKeyScope& operator=(const TDialogKeyScope&) = delete;
+
+ private:
+  MApp& app_;
 };
 using PApp = MApp*;
 

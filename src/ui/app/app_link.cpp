@@ -185,7 +185,8 @@ void MApp::ImportFile() {
     return;
   }
   auto* w = new TBasicWindow(GetTileRect(), NextName(), GetNewWnNumber());
-  w->Editor->Prg = std::move(res.Prg);
+  // Undo takes the window back to the program it started with.
+  w->Editor->RecordChange([&] { w->Editor->Prg = std::move(res.Prg); });
   w->Editor->Modified = true;  // not saved anywhere yet
   w->Editor->RowsChanged(w->Editor->Prg->GetAnzLine());
   OpenWindow(w);
@@ -195,6 +196,7 @@ void MApp::ImportFile() {
 
 std::uint16_t MApp::ExecResDialogTitled(std::string_view key, const std::string& title, void* data) {
   if (!ResFile) return cmNoDialog;
+  TDialogKeyScope running(*this, key);
   auto d = ResFile->GetAs<tv::TDialog>(key);
   if (!d) return ExecResDialog(key, data);
   d->Title = title;

@@ -14,6 +14,7 @@
 #include "tv/views/group.h"
 #include "ui/app/app.h"
 #include "ui/app/dialog_host.h"
+#include "ui/app/edit_palette.h"
 #include "ui/app/globals.h"
 #include "ui/app/line_input.h"
 #include "ui/app/names.h"
@@ -34,39 +35,14 @@ std::string AsciiProposal(const std::string& name) {
   return stem + ".ASC";
 }
 
-// The view's own command keys; they act only while the view has the focus,
-// so a dialog never sees them turned into commands.
-std::uint16_t CommandOfKey(std::uint16_t keyCode) {
-  switch (keyCode) {
-    case tv::kbEnter:
-      return cmEditLine;
-    case tv::kbCtrlY:
-      return cmDelLine;
-    case tv::kbCtrlX:
-    case tv::kbShiftDel:
-      return cmCut;
-    case tv::kbCtrlC:
-    case tv::kbCtrlIns:
-      return cmCopy;
-    case tv::kbCtrlV:
-    case tv::kbShiftIns:
-      return cmInsert;
-    case tv::kbCtrlDel:
-      return cmDelete;
-    case tv::kbCtrlR:
-      return cmRenum;
-    case tv::kbCtrlG:
-      return cmGoto;
-    default:
-      return 0;
-  }
-}
+// Each view's own number, for the list windows that lead back to it.
+int nextSerial = 1;
 
 }  // namespace
 
 TBasicEdit::TBasicEdit(const tv::TRect& bounds, tv::TScrollBar* aHScrollBar, tv::TScrollBar* aVScrollBar,
                        const std::string& aName, const std::string& aPath)
-    : TScroller(bounds, aHScrollBar, aVScrollBar) {
+    : TScroller(bounds, aHScrollBar, aVScrollBar), serial_(nextSerial++) {
   State |= tv::sfCursorVis | tv::sfCursorIns;
   EventMask |= tv::evMouseDown | tv::evMouseUp;
   GrowMode = tv::gfGrowHiX | tv::gfGrowHiY;
@@ -121,19 +97,13 @@ int TBasicEdit::RowsWidth() const {
   return std::max(RowWidth, static_cast<int>(widest));
 }
 
-tv::TPalette TBasicEdit::GetPalette() const {
-  // Normal and marked text of the scroller, and the window's spare colour
-  // for lines the pocket computer cannot edit.
-  static const tv::TPalette palette(std::string("\x06\x07\x08"));
-  return palette;
-}
-
 // ---- drawing -----------------------------------------------------------------
 
 void TBasicEdit::Draw() {
   const std::uint8_t normal = GetColor(static_cast<std::uint8_t>(1));
   const std::uint8_t marked = GetColor(static_cast<std::uint8_t>(2));
-  const std::uint8_t notEditable = GetColor(static_cast<std::uint8_t>(3));
+  const std::uint8_t notEditable = GetColor(static_cast<std::uint8_t>(NotEditableColour));
+  const TKindColours kinds = KindColours();
   const int lo = std::min(MarkA, MarkE);
   const int hi = std::max(MarkA, MarkE);
   Prg->InitGet(Delta.Y);
@@ -141,11 +111,15 @@ void TBasicEdit::Draw() {
   for (int i = 0; i < Size.Y; ++i) {
     const std::string s = Prg->GetNext();
     const int row = Delta.Y + i;
-    std::uint8_t color = MarkE >= 0 && lo <= row && row <= hi ? marked : normal;
-    if (color == normal && !RowEditable(row)) color = notEditable;
-    b.MoveChar(0, ' ', color, Size.X);
-    if (Delta.X < static_cast<int>(s.size()))
-      b.MoveStr(0, std::string_view(s).substr(static_cast<std::size_t>(Delta.X)), color);
+    const bool inMark = MarkE >= 0 && lo <= row && row <= hi;
+    b.MoveChar(0, ' ', inMark ? marked : normal, Size.X);
+    if (Delta.X < static_cast<int>(s.size())) {
+      // A line the pocket computer cannot edit shows its number in a
+      // colour of its own.
+      TKindColours rowKinds = kinds;
+      if (!inMark && !RowEditable(row)) rowKinds[static_cast<std::size_t>(model::TTextKind::LineNumber)] = notEditable;
+      PutRowText(b, row, s, inMark ? marked : 0, rowKinds);
+    }
     WriteLine(0, i, Size.X, 1, b);
   }
 }
@@ -167,98 +141,11 @@ void TBasicEdit::HandleEvent(tv::TEvent& event) {
       HandleMouse(event);
       break;
     case tv::evCommand:
-      if (HandleCommand(event.Message.Command)) ClearEvent(event);
+      if (HandleRecordedCommand(event.Message.Command)) ClearEvent(event);
       break;
     default:
       break;
   }
-}
-
-void TBasicEdit::HandleKey(tv::TEvent& event) {
-  const std::uint8_t ch = event.KeyDown.CharCode;
-  const bool plain = !(event.KeyDown.ShiftState & (tv::kbCtrlShift | tv::kbAltShift));
-  if (plain && (ch == ' ' || (ch >= '0' && ch <= '9'))) {
-    // The digit is given back so the line dialog starts with it; only when
-    // the dialog will really run, or the view would see the key again.
-    const std::optional<int> mer = MergeForNewLine(CurrentRow());
-    if (mer && ch != ' ' && DialogHost().HasDialog("InputLine")) PutEvent(event);
-    ClearEvent(event);
-    if (mer) RowsChanged(NewLine(*mer));
-    return;
-  }
-  if (const std::uint16_t cmd = CommandOfKey(event.KeyDown.KeyCode)) {
-    ClearEvent(event);
-    if (CommandEnabled(cmd)) tv::Message(this, tv::evCommand, cmd, nullptr);
-    return;
-  }
-  const int rows = Limit.Y;
-  // A view squeezed to no rows or columns still keeps its cursor on row 0.
-  const int bottom = std::max(Size.Y - 1, 0);
-  const int maxDy = std::max(rows - Size.Y, 0);
-  const int maxDx = std::max(Limit.X - Size.X, 0);
-  const int cx = Cursor.X, cy = Cursor.Y;
-  switch (event.KeyDown.KeyCode) {
-    case tv::kbCtrlHome:
-      SetCursor(cx, 0);
-      break;
-    case tv::kbCtrlEnd:
-      SetCursor(cx, bottom);
-      break;
-    case tv::kbCtrlPgUp:
-      ScrollAndPlace(0, 0, 0, 0);
-      break;
-    case tv::kbCtrlPgDn:
-      ScrollAndPlace(0, maxDy, 0, bottom);
-      break;
-    // A cursor the scroll bar or the wheel moved out of the view comes back
-    // to its edge, or the page keys would put it before row 0.
-    case tv::kbPgUp:
-      ScrollAndPlace(Delta.X, std::max(Delta.Y - std::max(Size.Y - 1, 1), 0), cx,
-                     Delta.Y == 0 ? 0 : std::clamp(cy, 0, bottom));
-      break;
-    case tv::kbPgDn:
-      ScrollAndPlace(Delta.X, std::min(Delta.Y + std::max(Size.Y - 1, 1), maxDy), cx,
-                     Delta.Y + bottom == rows - 1 ? bottom : std::clamp(cy, 0, bottom));
-      break;
-    case tv::kbDown:
-      if (CurrentRow() + 1 < rows) {
-        if (cy + 1 > bottom)
-          ScrollAndPlace(Delta.X, Delta.Y + 1, cx, bottom);
-        else
-          SetCursor(cx, cy + 1);
-      }
-      break;
-    case tv::kbUp:
-      if (cy > 0)
-        SetCursor(cx, cy - 1);
-      else if (Delta.Y > 0)
-        ScrollAndPlace(Delta.X, Delta.Y - 1, cx, 0);
-      break;
-    case tv::kbRight:
-      if (Delta.X + cx + 1 < Limit.X) {
-        if (cx + 1 > Size.X - 1)
-          ScrollAndPlace(Delta.X + 1, Delta.Y, std::max(Size.X - 1, 0), cy);
-        else
-          SetCursor(cx + 1, cy);
-      }
-      break;
-    case tv::kbLeft:
-      if (cx > 0)
-        SetCursor(cx - 1, cy);
-      else if (Delta.X > 0)
-        ScrollAndPlace(Delta.X - 1, Delta.Y, 0, cy);
-      break;
-    case tv::kbHome:
-      ScrollAndPlace(0, Delta.Y, 0, cy);
-      break;
-    case tv::kbEnd:
-      ScrollAndPlace(maxDx, Delta.Y, std::max(std::min(Size.X, Limit.X) - 1, 0), cy);
-      break;
-    default:
-      return;
-  }
-  ClearEvent(event);
-  DrawView();
 }
 
 void TBasicEdit::HandleMouse(tv::TEvent& event) {
@@ -268,9 +155,13 @@ void TBasicEdit::HandleMouse(tv::TEvent& event) {
   if (Delta.Y + y > Limit.Y - 1) y = std::max(Limit.Y - 1 - Delta.Y, 0);
   SetCursor(std::clamp(p.X, 0, std::max(Size.X - 1, 0)), y);
   const bool twice = event.Mouse.Double;
+  ClearMark();
   ClearEvent(event);
   DrawView();
-  if (twice) tv::Message(this, tv::evCommand, cmEditLine, nullptr);
+  if (twice)
+    tv::Message(this, tv::evCommand, cmEditLine, nullptr);
+  else
+    DragMark(event, CurrentRow());
 }
 
 bool TBasicEdit::HandleCommand(std::uint16_t command) {
@@ -509,6 +400,11 @@ int TBasicEdit::DelLine(int zNr) {
 void TBasicEdit::Renum() {
   model::RenDlgRec data;
   data.Diff = 10;
+  if (const auto mark = MarkedBlock()) {
+    data.QAnfZ = mark->AnfZ;
+    data.QEndZ = mark->EndZ;
+    data.Merge = static_cast<std::uint8_t>(mark->Merge);
+  }
   std::array<std::uint8_t, model::RenDlgRecSize> rec = model::EncodeRenDlgRec(data);
   if (DialogHost().ExecResDialog("Renum", rec.data()) != cmOK) return;
   RowsChanged(model::Renum(*Prg, model::DecodeRenDlgRec(rec), *this, Modified));

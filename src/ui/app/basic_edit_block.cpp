@@ -37,6 +37,16 @@ model::BlockRec CutBlock(const std::array<std::uint8_t, CutDlgRecSize>& r) {
 
 const std::string EmptyRangeText = "Im Bereich stehen keine Zeilen.";
 
+// The record a block dialog opens with: the marked range, else zeros.
+std::array<std::uint8_t, CutDlgRecSize> CutRecOf(const std::optional<model::BlockRec>& mark) {
+  std::array<std::uint8_t, CutDlgRecSize> r{};
+  if (!mark) return r;
+  tv::PutRecWord(&r[0], mark->EndZ);
+  r[2] = static_cast<std::uint8_t>(mark->Merge);
+  tv::PutRecWord(&r[3], mark->AnfZ);
+  return r;
+}
+
 TClipWindow* OpenClipWindow() {
   if (!MyApp || !MyApp->DeskTop) return nullptr;
   return dynamic_cast<TClipWindow*>(
@@ -55,6 +65,9 @@ void ReplaceClipBoard(std::unique_ptr<model::TLineCollection> next) {
     shown->AtInsert(0, ClipBoard ? ClipBoard : new model::TLineCollection());
     // Only the one area: anything else there was never the clipboard's.
     while (shown->Count() > 1) shown->AtFree(1);
+    // Its lines came from elsewhere: the window's history no longer fits.
+    w->Editor->History.Clear();
+    w->Editor->UpdateViewCommands();
     w->Editor->ScrollTo(0, 0);
     w->Editor->SetCursor(0, 0);
     w->Editor->RowsChanged(shown->GetAnzLine());
@@ -94,7 +107,7 @@ void TBasicEdit::Cut() { TakeToClipBoard("Ausschneiden", model::TTake::Remove); 
 void TBasicEdit::Kopieren() { TakeToClipBoard("Kopieren", model::TTake::Copy); }
 
 void TBasicEdit::TakeToClipBoard(const char* title, model::TTake take) {
-  std::array<std::uint8_t, CutDlgRecSize> rec{};
+  std::array<std::uint8_t, CutDlgRecSize> rec = CutRecOf(MarkedBlock());
   if (DialogHost().ExecResDialogTitled("CopyDlg", title, rec.data()) != cmOK) return;
   // A merge area without lines gives no block: taking it would only throw
   // the old clipboard away.
@@ -114,7 +127,7 @@ void TBasicEdit::TakeToClipBoard(const char* title, model::TTake take) {
 }
 
 void TBasicEdit::Delete() {
-  std::array<std::uint8_t, CutDlgRecSize> rec{};
+  std::array<std::uint8_t, CutDlgRecSize> rec = CutRecOf(MarkedBlock());
   if (DialogHost().ExecResDialogTitled("CopyDlg", "L\x94schen", rec.data()) != cmOK) return;
   std::unique_ptr<model::TLineCollection> removed;
   bool changed = false;
@@ -126,6 +139,11 @@ void TBasicEdit::Delete() {
 void TBasicEdit::Insert() {
   std::array<std::uint8_t, InsDlgRecSize> rec{};
   rec[5] = 10;
+  // With lines marked, the target offered is the line at the cursor.
+  if (const auto at = HasMark() ? CursorLine() : std::nullopt) {
+    rec[2] = static_cast<std::uint8_t>(at->Merge);
+    tv::PutRecWord(&rec[6], at->AnfZ);
+  }
   if (DialogHost().ExecResDialog("InsertDlg", rec.data()) != cmOK) return;
   model::BlockRec b;
   b.EndZ = tv::GetRecWord(&rec[0]);

@@ -8,9 +8,12 @@ namespace ui {
 
 void TBasicEdit::GetBasicPrg(lnk::TSharpK* Verb) {
   if (!Verb) return;
-  if (lnk::GetBasicPrg(*Prg, *Verb) != lnk::TGetResult::Loaded) return;
-  RowsChanged(Prg->GetAnzLine());
-  Modified = true;
+  // The download is a step of the window's history like any change.
+  RecordChange([&] {
+    if (lnk::GetBasicPrg(*Prg, *Verb) != lnk::TGetResult::Loaded) return;
+    RowsChanged(Prg->GetAnzLine());
+    Modified = true;
+  });
 }
 
 void TBasicEdit::PutBasicPrg(lnk::TSharpK* Verb) {

@@ -2,6 +2,7 @@
 
 #include "tv/views/scroll_bar.h"
 #include "ui/app/app.h"
+#include "ui/app/edit_palette.h"
 #include "ui/app/globals.h"
 #include "ui/controls/app_commands.h"
 
@@ -37,6 +38,7 @@ void UpdateWindowCommands() {
   } else if (AnzWnOpen == 0) {
     tv::TCommandSet s = WindowCommands();
     s += cmSharpBASICSend;
+    s += ViewStateCommands();
     tv::TView::DisableCommands(s);
   }
 }
@@ -63,6 +65,8 @@ TBasicWindow::~TBasicWindow() {
 }
 
 void TBasicWindow::UpdateWnCommands() { UpdateWindowCommands(); }
+
+tv::TPalette TBasicWindow::GetPalette() const { return ProgramWindowPalette(Palette); }
 
 void TBasicWindow::HandleEvent(tv::TEvent& event) {
   TWindow::HandleEvent(event);

@@ -19,6 +19,8 @@ class TBasicWindow : public tv::TWindow {
   TBasicEdit* Editor = nullptr;
 
   void HandleEvent(tv::TEvent& event) override;
+  // The window's palette with the colours of its view's kinds of text.
+  tv::TPalette GetPalette() const override;
   // Called with the new window count.
   virtual void UpdateWnCommands();
 };

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "tv/views/rect.h"
+#include "ui/app/help_text.h"
 
 namespace ui {
 
@@ -52,6 +53,8 @@ class TDialogHost {
                                    TFileButton button, std::string& path) = 0;
   // Hands text to the printer; "" on success, else what went wrong.
   virtual std::string Print(std::string_view text) = 0;
+  // Shows a help text until it is closed; without a screen, nothing.
+  virtual void ShowHelp(const THelpText& help) { (void)help; }
 };
 
 // The host in use; never null (without one every dialog is missing and

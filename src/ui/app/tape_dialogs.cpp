@@ -67,7 +67,10 @@ void TakeRecording(TBasicEdit& view, const tape::TDecodeResult& r) {
         "bernommen:",
         r.Error);
   std::string why;
-  if (!tape::TapeToProgram(*view.Prg, r.Record, &why))
+  bool taken = false;
+  // Like a download, one step of the window's history.
+  view.RecordChange([&] { taken = tape::TapeToProgram(*view.Prg, r.Record, &why); });
+  if (!taken)
     return ShowTapeError(
         "Die Tonaufnahme ist fehlerhaft und wurde nicht \x81"
         "bernommen:",

@@ -58,6 +58,14 @@ enum : std::uint16_t {
   cmTapePlay = 126,
   cmTapeRecord = 127,
   cmTextConfig = 150,
+  // The editing history, find and replace, the reference check and help.
+  cmUndo = 170,
+  cmRedo = 171,
+  cmFind = 172,
+  cmFindNext = 173,
+  cmReplace = 174,
+  cmCheckRefs = 175,
+  cmHelp = 176,
   cmUpdateTitle = 523,
   cmAbout = 1000,
   cmKomConfig = 1001,
@@ -67,6 +75,9 @@ enum : std::uint16_t {
 tv::TCommandSet WindowCommands();
 // Switched off at the end of start-up.
 tv::TCommandSet StartupDisabledCommands();
+// What the active program view can do (undo, redo, search again): off at
+// start and with the last window, else set by the view.
+tv::TCommandSet ViewStateCommands();
 // Switched off while the clipboard window is the active one.
 tv::TCommandSet ClipWindowCommands();
 // Commands whose work belongs to the link and block parts, which are not

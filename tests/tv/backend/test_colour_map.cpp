@@ -27,6 +27,11 @@ TEST(ColourMap, PcColoursInEachTerminalClass) {
       {0x07, 0, {7, 0, false, false}},
       {0x0F, 1, {7, 0, true, false}},
       {0x8F, 0, {7, 0, true, false}},  // dark gray background reads as black
+      // and blue on black underlined, bright blue also bold.
+      {0x01, 0, {7, 0, false, false, true}},
+      {0x09, 0, {7, 0, true, false, true}},
+      {0x71, 0, {7, 0, false, true, false}},
+      {0x11, 0, {7, 0, false, true, false}},
   };
   for (const TCase& c : cases)
     EXPECT_EQ(tv::MapAttr(c.Attr, c.Colours), c.Want) << std::hex << int(c.Attr) << "/" << std::dec << c.Colours;

@@ -2,6 +2,8 @@
 // clipboard rules and the enabling of cmInsert and cmClipBoard.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "model/constants.h"
 #include "support/app_programs.h"
 #include "ui/app/globals.h"
@@ -208,6 +210,32 @@ TEST_F(Block, OpenClipboardWindowFollowsEachNewClipboard) {
   EXPECT_TRUE(Rows(*clip->Editor).empty());
   delete clip;
   EXPECT_FALSE(TView::CommandEnabled(ui::cmClipBoard));
+}
+
+// A failed cut leaves the open clipboard window with an empty collection of
+// its own; a line typed there must not live in a collection no clipboard
+// command can reach.
+TEST_F(Block, ALineTypedIntoTheClipboardWindowShowingNoClipboardBecomesTheClipboard) {
+  app->ShowClip();
+  ui::TBasicWindow* clip = ActiveWindow();
+  E->Owner->Select();
+  AnswerCut({99, 99, 0});
+  E->Cut();
+  ASSERT_EQ(ui::ClipBoard, nullptr);
+  clip->Select();
+  Script().Dialogs = [](std::string_view key, void* data) -> std::uint16_t {
+    if (key != "InputLine") return tv::cmCancel;
+    auto* b = static_cast<std::uint8_t*>(data);
+    b[0] = 6;
+    std::memcpy(b + 1, "20 B=2", 6);
+    return tv::cmOK;
+  };
+  tv::TEvent ev = tv::TEvent::Command(ui::cmNewLine);
+  clip->Editor->HandleEvent(ev);
+  ASSERT_NE(ui::ClipBoard, nullptr);
+  EXPECT_EQ(clip->Editor->Prg->Area(0), ui::ClipBoard);
+  E->Owner->Select();
+  EXPECT_TRUE(TView::CommandEnabled(ui::cmInsert));
 }
 
 TEST_F(Block, RealDialogCarriesTheCommandsTitle) {

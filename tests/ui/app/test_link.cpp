@@ -239,3 +239,25 @@ TEST_F(Link, ResourceSettingsDialogCarriesPortAndFactor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Link, ADownloadIntoTheWindowIsOneStepOfItsHistory) {
+  ui::TBasicEdit* e = NewWindow();
+  Fill(*e, {{"10 PRINT \"HALLO\"", "20 GOTO 10"}});
+  Open();
+  tv::Message(e, tv::evCommand, ui::cmSharpBASICSend, nullptr);
+  tv::Message(app.get(), tv::evCommand, ui::cmSharpBASICLoad, nullptr);
+  ui::TBasicWindow* w = ActiveWindow();
+  ASSERT_NE(w->Editor, e);
+  ASSERT_EQ(Rows(*w->Editor), Rows(*e));
+  EXPECT_TRUE(TView::CommandEnabled(ui::cmUndo));
+  tv::Message(w->Editor, tv::evCommand, ui::cmUndo, nullptr);
+  EXPECT_EQ(w->Editor->Prg->GetAnzLine(), 0);
+  EXPECT_FALSE(w->Editor->Modified);  // back to the window as it was opened
+  tv::Message(w->Editor, tv::evCommand, ui::cmRedo, nullptr);
+  EXPECT_EQ(Rows(*w->Editor), Rows(*e));
+  EXPECT_TRUE(w->Editor->Modified);
+}
+
+}  // namespace

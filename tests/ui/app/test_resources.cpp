@@ -64,7 +64,10 @@ TEST_F(Resources, EveryKeyWithItsRecordSize) {
                  {"CopyDlg", 5},
                  {"Renum", 14},
                  {"BasisAdrDlg", 2},
-                 {"Textdateien", 2}};
+                 {"Textdateien", 2},
+                 // The text and its options; the text, the replacement and the options.
+                 {"FindDlg", 258},
+                 {"ReplaceDlg", 514}};
   for (const auto& c : dialogs) {
     auto d = ui::ResFile->GetAs<tv::TDialog>(c.key);
     ASSERT_NE(d, nullptr) << c.key;
@@ -183,6 +186,61 @@ TEST_F(Resources, TabVisitsEveryFieldBeforeTheButtons) {
     if (std::string_view(key) != "Renum") {
       EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end())) << key;
     }
+  }
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+class NewResources : public AppTest {};
+
+// Undo and redo head the edit menu; the menus keep every item they had.
+TEST_F(NewResources, UndoAndRedoOpenTheEditMenu) {
+  Start();
+  const tv::TMenuItem* edit = nullptr;
+  for (const auto& it : app->MenuBar->Menu->Items)
+    if (it->Name == "~B~earbeiten") edit = it.get();
+  ASSERT_NE(edit, nullptr);
+  const tv::TMenu& m = *edit->SubMenu;
+  ASSERT_GE(m.Count(), 3);
+  EXPECT_EQ(m.At(0)->Name,
+            "~R~\x81"
+            "ckg\x84ngig");
+  EXPECT_EQ(m.At(0)->Command, ui::cmUndo);
+  EXPECT_EQ(m.At(1)->Name, "~W~iederholen");
+  EXPECT_EQ(m.At(1)->Command, ui::cmRedo);
+  EXPECT_TRUE(m.At(2)->IsLine());
+  EXPECT_EQ(m.At(3)->Command, ui::cmNewLine);
+}
+
+TEST_F(NewResources, MenuOffersTheHistoryFindCheckAndHelpCommands) {
+  Start();
+  std::set<std::uint16_t> offered;
+  std::function<void(const tv::TMenu&)> walk = [&](const tv::TMenu& m) {
+    for (int i = 0; i < m.Count(); ++i) {
+      if (m.At(i)->IsSubMenu())
+        walk(*m.At(i)->SubMenu);
+      else
+        offered.insert(m.At(i)->Command);
+    }
+  };
+  walk(*app->MenuBar->Menu);
+  for (std::uint16_t c :
+       {ui::cmUndo, ui::cmRedo, ui::cmFind, ui::cmFindNext, ui::cmReplace, ui::cmCheckRefs, ui::cmHelp})
+    EXPECT_TRUE(offered.count(c)) << c;
+}
+
+TEST_F(NewResources, FindDialogsTakeTheirTextFirst) {
+  Start();
+  for (const char* key : {"FindDlg", "ReplaceDlg"}) {
+    auto d = ui::ResFile->GetAs<tv::TDialog>(key);
+    ASSERT_NE(d, nullptr) << key;
+    auto* in = dynamic_cast<tv::TInputLine*>(d->Current);
+    ASSERT_NE(in, nullptr) << key;
+    EXPECT_EQ(in->MaxLen, 255);
   }
 }
 

@@ -94,6 +94,22 @@ TEST_F(Tape, SavedSoundLoadsIntoANewModifiedWindow) {
   EXPECT_TRUE(host->Boxes.empty());
 }
 
+TEST_F(Tape, ALoadedSoundIsOneStepOfTheWindowsHistory) {
+  ui::TBasicEdit* e = ProgramWindow();
+  Choose("UNDO.WAV");
+  NameAnswer("undo", true);
+  Command(ui::cmTapeSave);
+  Script().FileAnswers.push_back({tv::cmFileOpen, "UNDO.WAV"});
+  Command(ui::cmTapeLoad);
+  ui::TBasicEdit* w = ActiveWindow()->Editor;
+  ASSERT_NE(w, e);
+  tv::Message(w, tv::evCommand, ui::cmUndo, nullptr);
+  EXPECT_EQ(w->Prg->GetAnzLine(), 0);
+  EXPECT_FALSE(w->Modified);
+  tv::Message(w, tv::evCommand, ui::cmRedo, nullptr);
+  EXPECT_EQ(Rows(*w), Rows(*e));
+}
+
 TEST_F(Tape, ABadRecordingStillOpensAnEmptyWindowAndIsTold) {
   WriteFile("NOISE.WAV", "RIFF, but not really");
   Script().FileAnswers.push_back({tv::cmFileOpen, "NOISE.WAV"});

@@ -6,6 +6,7 @@
 
 #include "support/app_programs.h"
 #include "tv/views/desktop.h"
+#include "ui/app/edit_palette.h"
 #include "ui/app/kom_config.h"
 #include "ui/controls/app_commands.h"
 
@@ -119,10 +120,15 @@ TEST_F(TextFiles, LinesThePocketComputerCannotEditHaveTheirOwnColour) {
   Pump();
   const tv::TPoint first = e->MakeGlobal({0, 0});
   const auto attr = [&](int row) { return drv->Cell(first.X, first.Y + row).Attr; };
-  EXPECT_EQ(attr(0), e->GetColor(std::uint8_t{1}));
-  EXPECT_EQ(attr(1), e->GetColor(std::uint8_t{1}));
-  EXPECT_EQ(attr(2), e->GetColor(std::uint8_t{3}));
-  EXPECT_NE(e->GetColor(std::uint8_t{3}), e->GetColor(std::uint8_t{1}));
+  // The line number carries the mark: in the line-number colour on
+  // editable lines, in a colour of its own on the others.
+  const std::uint8_t lineNumber = e->GetColor(std::uint8_t{3});
+  const std::uint8_t notEditable = e->GetColor(static_cast<std::uint8_t>(ui::NotEditableColour));
+  EXPECT_EQ(attr(0), lineNumber);
+  EXPECT_EQ(attr(1), lineNumber);
+  EXPECT_EQ(attr(2), notEditable);
+  EXPECT_NE(notEditable, lineNumber);
+  EXPECT_NE(notEditable, e->GetColor(std::uint8_t{1}));
   EXPECT_FALSE(e->RowEditable(2));
   EXPECT_TRUE(e->RowEditable(0));
 }
