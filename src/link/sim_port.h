@@ -109,8 +109,8 @@ class TThreadedSimPort : public TPortAccess {
   // Written by the peer only.
   alignas(64) std::atomic<std::uint8_t> status_{0};
   std::atomic<TPeerState> state_{TPeerState::Running};
-  std::atomic<Clock::rep> deadline_{0};     // end of the hold, while Holding
-  std::atomic<std::uint32_t> awaitMark_{0};  // the PC's count the peer waits to pass
+  std::atomic<Clock::rep> deadline_{0};       // end of the hold, while Holding
+  std::atomic<std::uint32_t> awaitMark_{0};   // the PC's count the peer waits to pass
   std::atomic<std::uint32_t> peerEvents_{0};  // each level and state; the PC sleeps on it
   std::atomic<bool> peerWaiting_{false};
   // Written by the PC only.
@@ -118,8 +118,8 @@ class TThreadedSimPort : public TPortAccess {
   std::atomic<std::uint32_t> pcWrites_{0};
   std::atomic<std::uint32_t> pcPolledAfter_{0};  // the last peer event the PC polled again after
   std::atomic<std::uint32_t> pcEvents_{0};       // each write and poll-again; the peer sleeps on it
-  std::atomic<Clock::rep> pcPolledAt_{0};         // when the PC last polled during a hold
-  std::atomic<Clock::rep> pcResumedAt_{0};        // when it last polled again after a stall
+  std::atomic<Clock::rep> pcPolledAt_{0};        // when the PC last polled during a hold
+  std::atomic<Clock::rep> pcResumedAt_{0};       // when it last polled again after a stall
   std::atomic<bool> pcWaiting_{false};
   std::atomic<std::uint32_t> stop_{0};
   // The PC's own bookkeeping.
