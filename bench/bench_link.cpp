@@ -1,6 +1,7 @@
 // The link against the threaded simulated pocket computer: host CPU time per
-// byte, wall time against the peer's own pace, and the shortest level hold
-// at which transfers still arrive intact.
+// byte, wall time against the peer's own pace, polls per level, and the share
+// of transfers that arrive intact at each level hold of a machine keeping its
+// own pace.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
