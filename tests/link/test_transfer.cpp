@@ -204,6 +204,8 @@ TEST(TRealTimeGuard, InnerGuardLeavesTheOuterOneInForce) {
   {
     lnk::TRealTimeGuard outer(true);
     if (!outer.Raised() && !outer.Locked()) GTEST_SKIP() << "real-time scheduling and memory locking not permitted";
+    // Under the sanitizers locking succeeds but locks nothing.
+    const long lockedByOuter = LockedKb();
     {
       lnk::TRealTimeGuard inner(true);
       EXPECT_FALSE(inner.Raised());
@@ -212,7 +214,7 @@ TEST(TRealTimeGuard, InnerGuardLeavesTheOuterOneInForce) {
     if (outer.Raised()) {
       EXPECT_EQ(::sched_getscheduler(0), SCHED_FIFO);
     }
-    if (outer.Locked()) {
+    if (lockedByOuter > 0) {
       EXPECT_GT(LockedKb(), 0);
     }
   }
