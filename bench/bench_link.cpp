@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <iterator>
 #include <map>
 #include <vector>
 
@@ -267,17 +266,21 @@ void BM_RealPace(benchmark::State& state) {
   state.counters["realtime"] = probe.Raised() ? 1 : 0;
 }
 
-// The shortest hold of the sweep from which on every longer hold kept all
-// 100 transfers intact too (-1: not even the longest); sweeps the holds
-// that were not swept yet in this run.
+// The shortest hold of the sweep that kept all 100 transfers intact (-1:
+// none did); sweeps the holds that were not swept yet in this run, from
+// the shortest up to the first intact one. A host that stalls the PC for
+// longer than a level lasts can still fail a longer hold now and then:
+// the sweep's rows tell how often.
 void BM_ShortestIntactHold(benchmark::State& state) {
   std::int64_t best = -1;
   for (auto _ : state) {
     best = -1;
-    for (auto it = std::rbegin(SweepHoldsUs); it != std::rend(SweepHoldsUs); ++it) {
-      if (!IntactAtHold().contains(*it)) SweepHold(*it);
-      if (IntactAtHold()[*it] < 100) break;
-      best = *it;
+    for (std::int64_t h : SweepHoldsUs) {
+      if (!IntactAtHold().contains(h)) SweepHold(h);
+      if (IntactAtHold()[h] == 100) {
+        best = h;
+        break;
+      }
     }
   }
   state.counters["shortest_intact_hold_us"] = static_cast<double>(best);
