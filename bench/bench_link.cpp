@@ -1,15 +1,18 @@
 // The link against the threaded simulated pocket computer: host CPU time per
-// byte, wall time against the peer's own pace, and the shortest level hold
-// at which transfers still arrive intact.
+// byte, wall time against the peer's own pace, polls per level, and the share
+// of transfers that arrive intact at each level hold of a machine keeping its
+// own pace.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <vector>
 
 #include "link/kommun.h"
+#include "link/realtime_guard.h"
 #include "link/sim_port.h"
 
 namespace {
@@ -53,6 +56,35 @@ class TQuietSink : public lnk::TLinkErrorSink {
   int Errors = 0;
 };
 
+// Passes polls and writes on and counts the polls; on request also times
+// the longest pause between two polls.
+enum class TWatch { Polls, PollsAndPauses };
+
+class TWatchedPort : public lnk::TPortAccess {
+ public:
+  TWatchedPort(std::unique_ptr<lnk::TPortAccess> inner, TWatch watch) : inner_(std::move(inner)), watch_(watch) {}
+  std::uint8_t ReadStatus() override {
+    ++Polls;
+    if (watch_ == TWatch::PollsAndPauses) {
+      const auto now = std::chrono::steady_clock::now();
+      if (Polls > 1) Longest = std::max(Longest, now - last_);
+      last_ = now;
+    }
+    return inner_->ReadStatus();
+  }
+  void WriteData(std::uint8_t value) override { inner_->WriteData(value); }
+  std::uint16_t BaseAddress() const override { return inner_->BaseAddress(); }
+  bool WantsRealTime() const override { return inner_->WantsRealTime(); }
+
+  std::uint64_t Polls = 0;
+  std::chrono::steady_clock::duration Longest{};
+
+ private:
+  std::unique_ptr<lnk::TPortAccess> inner_;
+  TWatch watch_;
+  std::chrono::steady_clock::time_point last_{};
+};
+
 // A fresh threaded machine and link per run; the memory is filled before
 // the machine's thread starts.
 struct TBench {
@@ -63,21 +95,34 @@ struct TBench {
     lnk::TSimPace pace;
     pace.Hold = hold;
     pace.WaitForPc = waitForPc;
+    auto port = std::make_unique<TWatchedPort>(std::make_unique<lnk::TThreadedSimPort>(peer, pace), TWatch::Polls);
+    watch = port.get();
     // A simulated poll takes nanoseconds, not the microsecond of a real
     // port, so the time-out factor is raised to keep a time-out as long
     // as on the real machine.
-    sharp = std::make_unique<lnk::TSharpK>(std::make_unique<lnk::TThreadedSimPort>(peer, pace), 1000, &sink);
+    sharp = std::make_unique<lnk::TSharpK>(std::move(port), 1000, &sink);
     sharp->AutoTerm = false;
+  }
+  // Ends the link and stops the machine's thread, so that its memory and
+  // counts can be read.
+  void Close() {
+    polls = watch->Polls;
+    sharp.reset();
   }
   lnk::TSimSharp peer;
   TQuietSink sink;
+  TWatchedPort* watch;
+  std::uint64_t polls = 0;
   std::unique_ptr<lnk::TSharpK> sharp;
 };
 
-void Report(benchmark::State& state, std::int64_t edges, std::chrono::nanoseconds hold, const TTimes& t) {
+void Report(benchmark::State& state, const TBench& b, std::chrono::nanoseconds hold, const TTimes& t) {
   const double bytes = static_cast<double>(state.iterations()) * ImageSize;
+  const std::int64_t edges = b.peer.Edges();
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
   state.counters["cpu_ns_per_byte"] = t.Cpu * 1e9 / bytes;
+  // What a time-out counted in polls means: polls per level of the peer.
+  state.counters["polls_per_level"] = static_cast<double>(b.polls) / static_cast<double>(edges);
   // The time the peer's own pace needs: every level held once.
   const double pace = static_cast<double>(edges) * static_cast<double>(hold.count()) * 1e-9;
   state.counters["wall_over_pace"] = t.Wall / pace;
@@ -93,11 +138,11 @@ void BM_Upload(benchmark::State& state) {
       state.SkipWithError("upload failed");
     }
   }
-  b.sharp.reset();
+  b.Close();
   if (!std::equal(image.begin(), image.end(), b.peer.Memory().begin() + ImageBase)) {
     state.SkipWithError("upload corrupted");
   }
-  Report(state, b.peer.Edges(), hold, t);
+  Report(state, b, hold, t);
 }
 
 void BM_Download(benchmark::State& state) {
@@ -112,8 +157,8 @@ void BM_Download(benchmark::State& state) {
     }
   }
   if (back != image) state.SkipWithError("download corrupted");
-  b.sharp.reset();
-  Report(state, b.peer.Edges(), hold, t);
+  b.Close();
+  Report(state, b, hold, t);
 }
 
 // The PC side's own cost, with a peer that never makes it wait.
@@ -132,30 +177,113 @@ void BM_SteppedRoundTrip(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 2 * ImageSize);
 }
 
-// 100 transfers in a row (50 times up, then back down and compared byte
-// for byte), tried at shorter and shorter holds; the peer keeps its own
-// pace, as the real machine does.
-void BM_ShortestIntactHold(benchmark::State& state) {
-  const std::int64_t holds[] = {2000, 1000, 500, 250, 125};
-  std::int64_t best = -1;
-  for (auto _ : state) {
-    for (std::int64_t h : holds) {
-      TBench b{std::chrono::nanoseconds(h)};
-      int intact = 0;
-      std::vector<std::uint8_t> back(ImageSize);
-      for (int i = 0; i < 50; ++i) {
-        const auto image = Pattern(static_cast<std::uint32_t>(100 + i));
-        if (!b.sharp->Schreiben(ImageBase, ImageSize, image.data())) break;
-        if (!b.sharp->Lesen(ImageBase, ImageSize, back.data()) || back != image) break;
-        intact += 2;
-      }
-      std::fprintf(stderr, "hold %lld ns: %d transfers intact in a row, %d link errors\n", static_cast<long long>(h),
-                   intact, b.sink.Errors);
-      if (intact < 100) break;
-      best = h;
+// The machine keeping its own fixed pace, as the real one does, with the PC
+// side raised to real-time scheduling where the system permits it (as on a
+// real port): 50 uploads and 50 downloads of a program-sized block, each on
+// a fresh machine, and the share of them that arrived intact. Each failure
+// is told apart by whether the PC's polling stopped for longer than a hold
+// during it (the host took the processor away) or not (the PC side fell
+// behind by itself).
+constexpr std::uint16_t SweepSize = 256;
+constexpr std::int64_t SweepHoldsUs[] = {2, 5, 10, 20, 50, 100, 200, 500};
+
+enum class TPaced { Intact, FailedAfterStall, FailedWithoutStall };
+
+TPaced PacedTransfer(std::chrono::nanoseconds hold, bool upload, std::uint32_t seed) {
+  auto image = Pattern(seed);
+  image.resize(SweepSize);
+  lnk::TSimSharp peer;
+  peer.KeepLog = false;
+  if (!upload) std::copy(image.begin(), image.end(), peer.Memory().begin() + ImageBase);
+  TQuietSink sink;
+  std::vector<std::uint8_t> back(SweepSize);
+  bool ok = false;
+  std::chrono::steady_clock::duration stall{};
+  {
+    lnk::TSimPace pace;
+    pace.Hold = hold;
+    pace.RealTime = true;
+    auto port =
+        std::make_unique<TWatchedPort>(std::make_unique<lnk::TThreadedSimPort>(peer, pace), TWatch::PollsAndPauses);
+    TWatchedPort& watch = *port;
+    // A time-out far longer than the slowest level: only a missed level
+    // fails a transfer.
+    lnk::TSharpK sharp(std::move(port), 10, &sink);
+    sharp.AutoTerm = false;
+    ok = upload ? sharp.Schreiben(ImageBase, SweepSize, image.data()) : sharp.Lesen(ImageBase, SweepSize, back.data());
+    stall = watch.Longest;
+  }
+  ok = ok && (upload ? std::equal(image.begin(), image.end(), peer.Memory().begin() + ImageBase) : back == image);
+  if (ok) return TPaced::Intact;
+  return stall > hold ? TPaced::FailedAfterStall : TPaced::FailedWithoutStall;
+}
+
+// Transfers intact out of 100 at each hold swept so far in this run.
+std::map<std::int64_t, int>& IntactAtHold() {
+  static std::map<std::int64_t, int> intact;
+  return intact;
+}
+
+struct TSweep {
+  int Intact = 0;
+  int AfterStall = 0;
+  int WithoutStall = 0;
+};
+
+TSweep SweepHold(std::int64_t holdUs) {
+  TSweep r;
+  int up = 0;
+  for (std::uint32_t i = 0; i < 100; ++i) {
+    const bool upload = i % 2 == 0;
+    switch (PacedTransfer(std::chrono::microseconds(holdUs), upload, 200 + i)) {
+      case TPaced::Intact:
+        ++r.Intact;
+        up += upload;
+        break;
+      case TPaced::FailedAfterStall:
+        ++r.AfterStall;
+        break;
+      case TPaced::FailedWithoutStall:
+        ++r.WithoutStall;
+        break;
     }
   }
-  state.counters["shortest_intact_hold_ns"] = static_cast<double>(best);
+  std::fprintf(stderr,
+               "hold %3lld us: %3d of 100 intact (%d of 50 up, %d of 50 down); failed: %d after the PC was stalled "
+               "longer than a hold, %d without\n",
+               static_cast<long long>(holdUs), r.Intact, up, r.Intact - up, r.AfterStall, r.WithoutStall);
+  IntactAtHold()[holdUs] = r.Intact;
+  return r;
+}
+
+void BM_RealPace(benchmark::State& state) {
+  TSweep r;
+  for (auto _ : state) r = SweepHold(state.range(0));
+  const lnk::TRealTimeGuard probe(true);
+  state.counters["intact_share"] = r.Intact / 100.0;
+  state.counters["failed_after_stall"] = r.AfterStall;
+  state.counters["failed_without_stall"] = r.WithoutStall;
+  state.counters["realtime"] = probe.Raised() ? 1 : 0;
+}
+
+// The shortest hold of the sweep that kept all 100 transfers intact (-1:
+// none did); sweeps the holds that were not swept yet in this run, from
+// the shortest up to the first intact one. A host that stalls the PC for
+// longer than a level lasts can still fail a longer hold now and then:
+// the sweep's rows tell how often.
+void BM_ShortestIntactHold(benchmark::State& state) {
+  std::int64_t best = -1;
+  for (auto _ : state) {
+    best = -1;
+    for (std::int64_t h : SweepHoldsUs) {
+      if (!IntactAtHold().contains(h)) SweepHold(h);
+      if (IntactAtHold()[h] == 100) {
+        best = h;
+        break;
+      }
+    }
+  }
+  state.counters["shortest_intact_hold_us"] = static_cast<double>(best);
 }
 
 // How often a spinning thread of this machine loses its processor for
@@ -197,6 +325,13 @@ BENCHMARK(BM_Download)
     ->Iterations(5)
     ->UseRealTime();
 BENCHMARK(BM_SteppedRoundTrip)->Unit(benchmark::kMillisecond);
+// Argument: the level hold in microseconds.
+BENCHMARK(BM_RealPace)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (std::int64_t h : SweepHoldsUs) b->Arg(h);
+    })
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK(BM_ShortestIntactHold)->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK_MAIN();

@@ -5,6 +5,23 @@
 
 namespace lnk {
 
+namespace {
+
+// One command's blocks, from its first to its last; closed before a failure
+// is shown, so no message box waits at real-time priority.
+class TCommandScope {
+ public:
+  explicit TCommandScope(TTransfer& t) : t_(t) { t_.BeginCommand(); }
+  ~TCommandScope() { t_.EndCommand(); }
+  TCommandScope(const TCommandScope&) = delete;
+  TCommandScope& operator=(const TCommandScope&) = delete;
+
+ private:
+  TTransfer& t_;
+};
+
+}  // namespace
+
 void PackDatenKommun(const DatenKommunRec& r, std::uint8_t out[5]) {
   out[0] = r.Befehl;
   out[1] = static_cast<std::uint8_t>(r.Adresse & 0xFF);
@@ -43,7 +60,12 @@ bool TKommun::Schreiben(std::uint16_t Ad, std::uint16_t Co, const void* B) {
   if (Co == 0) return true;
   std::uint8_t rec[5];
   PackDatenKommun(DatenKommunRec{cmSchreiben, Ad, Co}, rec);
-  if (!Trans->SendeBlock(rec, sizeof rec) || !Trans->SendeBlock(B, Co)) {
+  bool sent;
+  {
+    TCommandScope command(*Trans);
+    sent = Trans->SendeBlock(rec, sizeof rec) && Trans->SendeBlock(B, Co);
+  }
+  if (!sent) {
     Error(ksSendError);
     return false;
   }
@@ -54,12 +76,17 @@ bool TKommun::Lesen(std::uint16_t Ad, std::uint16_t Co, void* B) {
   if (Co == 0) return true;
   std::uint8_t rec[5];
   PackDatenKommun(DatenKommunRec{cmLesen, Ad, Co}, rec);
-  if (!Trans->SendeBlock(rec, sizeof rec)) {
-    Error(ksSendError);
-    return false;
+  std::int16_t failure = ksOk;
+  {
+    TCommandScope command(*Trans);
+    if (!Trans->SendeBlock(rec, sizeof rec)) {
+      failure = ksSendError;
+    } else if (!Trans->EmpfangeBlock(B, Co)) {
+      failure = ksReciveError;
+    }
   }
-  if (!Trans->EmpfangeBlock(B, Co)) {
-    Error(ksReciveError);
+  if (failure != ksOk) {
+    Error(failure);
     return false;
   }
   return true;

@@ -6,15 +6,24 @@
 
 namespace lnk {
 
+namespace {
+// Active guards on this thread: only the outermost one acts.
+thread_local int activeGuards = 0;
+}  // namespace
+
+// Any real-time priority puts the poll loop ahead of every normal process;
+// staying low keeps the kernel's own threads ahead of it.
+int RealTimePriority() { return ::sched_get_priority_min(SCHED_FIFO) + 9; }
+
 TRealTimeGuard::TRealTimeGuard(bool active) {
   if (!active) return;
+  counted_ = true;
+  if (activeGuards++ > 0) return;
   sched_param old{};
   int policy = ::sched_getscheduler(0);
   if (policy >= 0 && ::sched_getparam(0, &old) == 0) {
-    // Any real-time priority puts the poll loop ahead of every normal
-    // process; staying low keeps the kernel's own threads ahead of it.
     sched_param rt{};
-    rt.sched_priority = ::sched_get_priority_min(SCHED_FIFO) + 9;
+    rt.sched_priority = RealTimePriority();
     if (rt.sched_priority > 0 && ::sched_setscheduler(0, SCHED_FIFO, &rt) == 0) {
       raised_ = true;
       oldPolicy_ = policy;
@@ -27,6 +36,7 @@ TRealTimeGuard::TRealTimeGuard(bool active) {
 }
 
 TRealTimeGuard::~TRealTimeGuard() {
+  if (counted_) --activeGuards;
   if (locked_) ::munlockall();
   if (raised_) {
     sched_param old{};

@@ -4,9 +4,14 @@
 
 namespace lnk {
 
+// The real-time priority a guard raises its thread to.
+int RealTimePriority();
+
 // Raises the calling thread to real-time scheduling and locks the process's
 // memory where the system permits it, and restores both when destroyed.
-// Where either is not permitted the block simply runs without it.
+// Where either is not permitted the block simply runs without it. A guard
+// made while another active one lives on the same thread does nothing and
+// leaves both to the outer one.
 class TRealTimeGuard {
  public:
   explicit TRealTimeGuard(bool active);
@@ -18,6 +23,7 @@ class TRealTimeGuard {
   bool Locked() const { return locked_; }
 
  private:
+  bool counted_ = false;
   bool raised_ = false;
   bool locked_ = false;
   int oldPolicy_ = 0;

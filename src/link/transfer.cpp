@@ -2,7 +2,6 @@
 #include "link/transfer.h"
 
 #include "link/link_state.h"
-#include "link/realtime_guard.h"
 
 namespace lnk {
 
@@ -76,6 +75,12 @@ TSharpT::~TSharpT() { InitSteuer(); }
 bool TSharpT::SendeBlock(const void* B, std::uint16_t C) { return SendeBlk(*port_, B, C); }
 
 bool TSharpT::EmpfangeBlock(void* B, std::uint16_t C) { return EmpfangeBlk(*port_, B, C); }
+
+// Raising the thread and locking the memory take milliseconds; between a
+// read command and its data the pocket computer's first levels would pass.
+void TSharpT::BeginCommand() { command_ = std::make_unique<TRealTimeGuard>(port_->WantsRealTime()); }
+
+void TSharpT::EndCommand() { command_.reset(); }
 
 void TSharpT::InitSteuer() { port_->WriteData(0); }
 

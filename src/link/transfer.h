@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "link/port.h"
+#include "link/realtime_guard.h"
 #include "tv/objects/objects.h"
 
 namespace lnk {
@@ -36,6 +37,11 @@ class TTransfer : public tv::TObject {
  public:
   virtual bool SendeBlock(const void* B, std::uint16_t C) = 0;
   virtual bool EmpfangeBlock(void* B, std::uint16_t C) = 0;
+  // Around the blocks of one command. The pocket computer answers a read
+  // command at once and at its own pace: what a link sets up to keep pace
+  // during a block must stay in force until the command's last block.
+  virtual void BeginCommand() {}
+  virtual void EndCommand() {}
 };
 using PTransfer = TTransfer*;
 
@@ -51,6 +57,8 @@ class TSharpT : public TTransfer {
 
   bool SendeBlock(const void* B, std::uint16_t C) override;
   bool EmpfangeBlock(void* B, std::uint16_t C) override;
+  void BeginCommand() override;
+  void EndCommand() override;
 
   void InitSteuer();
   static void SetPorts(std::uint16_t BasisPort);
@@ -59,6 +67,7 @@ class TSharpT : public TTransfer {
 
  private:
   std::unique_ptr<TPortAccess> port_;
+  std::unique_ptr<TRealTimeGuard> command_;  // while a command runs
 };
 using PSharpT = TSharpT*;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <string>
 
 #include "fakes.h"
 #include "link/kommun.h"
@@ -85,6 +86,61 @@ TEST(Kommun, CountZeroSendsNothing) {
   EXPECT_TRUE(l.sharp->Schreiben(0x8200, 0, &b));
   EXPECT_TRUE(l.sharp->Lesen(0x8200, 0, &b));
   EXPECT_TRUE(l.peer.Received().empty());
+}
+
+// A block link that only logs what the command layer asks of it, failing
+// the block at a given position (1-based; 0: none).
+class TLogTransfer : public lnk::TTransfer {
+ public:
+  TLogTransfer(std::vector<std::string>* log, int failBlock) : log_(log), failBlock_(failBlock) {}
+  bool SendeBlock(const void*, std::uint16_t C) override { return Block("send " + std::to_string(C)); }
+  bool EmpfangeBlock(void*, std::uint16_t C) override { return Block("receive " + std::to_string(C)); }
+  void BeginCommand() override { log_->push_back("begin"); }
+  void EndCommand() override { log_->push_back("end"); }
+
+ private:
+  bool Block(const std::string& what) {
+    log_->push_back(what);
+    return ++blocks_ != failBlock_;
+  }
+  std::vector<std::string>* log_;
+  int failBlock_;
+  int blocks_ = 0;
+};
+
+class TLogKommun : public lnk::TKommun {
+ public:
+  TLogKommun(std::vector<std::string>* log, int failBlock)
+      : TKommun(std::make_unique<TLogTransfer>(log, failBlock)), log_(log) {}
+  void Error(std::int16_t Code) override { log_->push_back("error " + std::to_string(Code)); }
+
+ private:
+  std::vector<std::string>* log_;
+};
+
+TEST(Kommun, CommandsKeepTheirBlocksTogetherAndReportFailuresAfterwards) {
+  using Log = std::vector<std::string>;
+  struct Case {
+    bool read;
+    int failBlock;
+    Log expected;
+  };
+  const Case cases[] = {
+      {false, 0, {"begin", "send 5", "send 3", "end"}},
+      {false, 1, {"begin", "send 5", "end", "error 3"}},
+      {false, 2, {"begin", "send 5", "send 3", "end", "error 3"}},
+      {true, 0, {"begin", "send 5", "receive 3", "end"}},
+      {true, 1, {"begin", "send 5", "end", "error 3"}},
+      {true, 2, {"begin", "send 5", "receive 3", "end", "error 2"}},
+  };
+  for (const Case& c : cases) {
+    Log log;
+    TLogKommun k(&log, c.failBlock);
+    Bytes buf(3, 0);
+    const bool ok = c.read ? k.Lesen(0x8200, 3, buf.data()) : k.Schreiben(0x8200, 3, buf.data());
+    EXPECT_EQ(ok, c.failBlock == 0) << c.read << c.failBlock;
+    EXPECT_EQ(log, c.expected) << c.read << c.failBlock;
+  }
 }
 
 TEST(Kommun, BaseErrorKeepsTheCodeUntilReset) {

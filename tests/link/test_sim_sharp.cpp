@@ -1,8 +1,10 @@
 // The simulated pocket computer: its memory file, its threaded pace and
 // the faults it can be told to make.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <fstream>
+#include <memory>
 
 #include "fakes.h"
 #include "link/kommun.h"
@@ -193,6 +195,72 @@ TEST(ThreadedSim, WritesAndReadsBackInRealTime) {
   }
   EXPECT_EQ(back, data);
   EXPECT_EQ(Slice(peer.Memory(), 0xA000, data.size()), data);
+}
+
+// Keeps the calling thread, and the threads it starts, on the processor it
+// runs on until destroyed.
+class TOneCpu {
+ public:
+  TOneCpu() {
+    ::sched_getaffinity(0, sizeof old_, &old_);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(::sched_getcpu(), &one);
+    ::sched_setaffinity(0, sizeof one, &one);
+  }
+  ~TOneCpu() { ::sched_setaffinity(0, sizeof old_, &old_); }
+  TOneCpu(const TOneCpu&) = delete;
+  TOneCpu& operator=(const TOneCpu&) = delete;
+
+ private:
+  cpu_set_t old_;
+};
+
+// Counts the polls on their way to the port.
+class TCountingPort : public lnk::TPortAccess {
+ public:
+  TCountingPort(std::unique_ptr<lnk::TPortAccess> inner, std::uint64_t* polls)
+      : inner_(std::move(inner)), polls_(polls) {}
+  std::uint8_t ReadStatus() override {
+    ++*polls_;
+    return inner_->ReadStatus();
+  }
+  void WriteData(std::uint8_t value) override { inner_->WriteData(value); }
+  std::uint16_t BaseAddress() const override { return inner_->BaseAddress(); }
+  bool WantsRealTime() const override { return inner_->WantsRealTime(); }
+
+ private:
+  std::unique_ptr<lnk::TPortAccess> inner_;
+  std::uint64_t* polls_;
+};
+
+TEST(ThreadedSim, OneProcessorIsEnoughInAFewPollsPerLevel) {
+  Bytes data(300);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 13 + 7);
+  for (bool realTime : {false, true}) {
+    TOneCpu pin;
+    lnk::TSimSharp peer;
+    peer.KeepLog = false;
+    Bytes back(data.size(), 0);
+    std::uint64_t polls = 0;
+    {
+      lnk::TSimPace pace;
+      pace.Hold = std::chrono::microseconds(1);
+      pace.WaitForPc = true;
+      pace.RealTime = realTime;
+      lnktest::TCollectSink sink;
+      lnk::TSharpK sharp(std::make_unique<TCountingPort>(std::make_unique<lnk::TThreadedSimPort>(peer, pace), &polls),
+                         20000, &sink);
+      sharp.AutoTerm = false;
+      ASSERT_TRUE(sharp.Schreiben(0xA000, static_cast<std::uint16_t>(data.size()), data.data())) << realTime;
+      ASSERT_TRUE(sharp.Lesen(0xA000, static_cast<std::uint16_t>(back.size()), back.data())) << realTime;
+      EXPECT_TRUE(sink.Messages.empty());
+    }
+    EXPECT_EQ(back, data) << realTime;
+    // A PC spinning while the peer needs its processor polls a whole time
+    // slice away for every level: hundreds of thousands of polls.
+    EXPECT_LT(polls, 1000 * static_cast<std::uint64_t>(peer.Edges())) << realTime;
+  }
 }
 
 TEST(ThreadedSim, PauseLongerThanTheTimeOutIsAReceiveError) {

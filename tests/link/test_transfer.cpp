@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
+#include <fstream>
+#include <string>
+
 #include "fakes.h"
+#include "link/kommun.h"
 #include "link/link_state.h"
 #include "link/realtime_guard.h"
 #include "link/sim_port.h"
@@ -183,6 +187,66 @@ TEST(TRealTimeGuard, NeverFailsAndRestoresTheScheduling) {
     }
   }
   EXPECT_EQ(::sched_getscheduler(0), before);
+}
+
+// The memory the process has locked, from /proc/self/status (kB).
+long LockedKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmLck:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+TEST(TRealTimeGuard, InnerGuardLeavesTheOuterOneInForce) {
+  const int before = ::sched_getscheduler(0);
+  {
+    lnk::TRealTimeGuard outer(true);
+    if (!outer.Raised() && !outer.Locked()) GTEST_SKIP() << "real-time scheduling and memory locking not permitted";
+    // Under the sanitizers locking succeeds but locks nothing.
+    const long lockedByOuter = LockedKb();
+    {
+      lnk::TRealTimeGuard inner(true);
+      EXPECT_FALSE(inner.Raised());
+      EXPECT_FALSE(inner.Locked());
+    }
+    if (outer.Raised()) {
+      EXPECT_EQ(::sched_getscheduler(0), SCHED_FIFO);
+    }
+    if (lockedByOuter > 0) {
+      EXPECT_GT(LockedKb(), 0);
+    }
+  }
+  EXPECT_EQ(::sched_getscheduler(0), before);
+}
+
+// A simulated port that asks for real-time scheduling, as a real printer
+// port does.
+class TRealTimeSteppedPort : public lnk::TSteppedSimPort {
+ public:
+  using TSteppedSimPort::TSteppedSimPort;
+  bool WantsRealTime() const override { return true; }
+};
+
+TEST(TSharpT, RealTimeLastsFromTheStartOfACommandToItsEnd) {
+  const int before = ::sched_getscheduler(0);
+  if (!lnk::TRealTimeGuard(true).Raised()) GTEST_SKIP() << "real-time scheduling not permitted";
+  lnk::TSimSharp peer;
+  peer.Memory()[0x8200] = 0x5A;
+  lnk::TSharpT link(std::make_unique<TRealTimeSteppedPort>(peer), 1);
+  std::uint8_t record[5];
+  lnk::PackDatenKommun(lnk::DatenKommunRec{lnk::cmLesen, 0x8200, 1}, record);
+  std::uint8_t in = 0;
+  link.BeginCommand();
+  EXPECT_EQ(::sched_getscheduler(0), SCHED_FIFO);
+  ASSERT_TRUE(link.SendeBlock(record, sizeof record));
+  EXPECT_EQ(::sched_getscheduler(0), SCHED_FIFO);
+  ASSERT_TRUE(link.EmpfangeBlock(&in, 1));
+  EXPECT_EQ(::sched_getscheduler(0), SCHED_FIFO);
+  link.EndCommand();
+  EXPECT_EQ(::sched_getscheduler(0), before);
+  EXPECT_EQ(in, 0x5A);
 }
 
 }  // namespace

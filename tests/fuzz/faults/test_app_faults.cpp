@@ -265,14 +265,19 @@ TEST_F(AppFaults, FailingPrintCommandIsToldAndTheNextPrintWorks) {
   ui::TBasicEdit* e = NewWindow();
   FillSample(*e);
   Host->RealPrint = true;
-  for (const char* cmd : {"false", "/nonexistent/lp", "", "true"}) {
-    SCOPED_TRACE(cmd);
+  // The working printer reads the whole text: one that ends without reading
+  // it (true) fails or not depending on which process runs first.
+  const struct {
+    const char* cmd;
+    bool fails;
+  } cases[] = {{"false", true}, {"/nonexistent/lp", true}, {"", true}, {"cat", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cmd);
     Host->Boxes.clear();
-    app->PrintCommand = cmd;
+    app->PrintCommand = c.cmd;
     tv::Message(e, tv::evCommand, ui::cmPrint, nullptr);
-    const bool toldIfFailed = *cmd == 't' ? Host->Boxes.empty() : Host->Boxes.size() == 1;
-    EXPECT_TRUE(toldIfFailed);
-    if (*cmd != 't' && !Host->Boxes.empty()) {
+    EXPECT_EQ(Host->Boxes.size(), c.fails ? 1u : 0u);
+    if (c.fails && !Host->Boxes.empty()) {
       EXPECT_NE(Host->Boxes[0].find("Drucken fehlgeschlagen"), std::string::npos);
     }
   }
