@@ -100,7 +100,9 @@ void MApp::OpenResFile(const std::string& prgDir) {
   ResFile = resFile_.get();
 }
 
-tv::TPalette MApp::GetPalette() const { return AppPalette(Driver().Colours() < 8); }
+// The colour palette everywhere but on a terminal without colours, where
+// the colour palette's light backgrounds would all look alike.
+tv::TPalette MApp::GetPalette() const { return AppPalette(Monochrome()); }
 
 tv::TMenuBar* MApp::InitMenuBar(const tv::TRect& r) {
   if (auto m = ResFile ? ResFile->GetAs<tv::TMenuBar>("HauptMenu") : nullptr) {
