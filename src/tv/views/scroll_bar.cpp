@@ -26,6 +26,9 @@ TScrollBar::TScrollBar(TStream& s) : TView(s) {
   PgStep = s.ReadInt16();
   ArStep = s.ReadInt16();
   for (auto& c : Chars) c = s.ReadByte();
+  // A stored bar keeps its value inside its range, as SetParams would.
+  if (Max < Min) Max = Min;
+  Value = std::clamp(Value, Min, Max);
 }
 
 void TScrollBar::Store(TStream& s) const {
@@ -115,92 +118,75 @@ void TScrollBar::HandleEvent(TEvent& event) {
       SetValue(Value + event.Mouse.Wheel * ArStep * 3);
       ClearEvent(event);
       break;
-    case evMouseDown: {
+    case evMouseDown:
       Message(Owner, evBroadcast, cmScrollBarClicked, this);
-      TPoint p = MakeLocal(event.Mouse.Where);
-      int part = PartAt(p);
-      if (part == sbIndicator) {
-        int len = GetSize();
-        do {
-          TPoint q = MakeLocal(event.Mouse.Where);
-          int mark = std::clamp(Vertical() ? q.Y : q.X, 1, len - 2);
-          int s = len - 3;
-          int v = s > 0 ? Min + static_cast<int>((static_cast<long>(mark - 1) * (Max - Min) + (s >> 1)) / s) : Min;
-          SetValue(v);
-        } while (MouseEvent(event, evMouseMove));
-      } else if (part >= 0) {
-        int base = Vertical() ? part - 4 : part;
-        SetValue(Value + ScrollStep(base));
-        while (MouseEvent(event, evMouseMove | evMouseAuto)) {
-          if (event.What == evMouseAuto && PartAt(MakeLocal(event.Mouse.Where)) == part)
-            SetValue(Value + ScrollStep(base));
-        }
-      }
+      TrackMouse(event);
       ClearEvent(event);
       break;
-    }
     case evKeyDown:
       if (State & sfVisible) {
-        int v = Value;
-        bool vert = Vertical();
-        switch (event.KeyDown.KeyCode) {
-          case kbUp:
-            if (!vert) return;
-            v -= ArStep;
-            break;
-          case kbDown:
-            if (!vert) return;
-            v += ArStep;
-            break;
-          case kbPgUp:
-            if (!vert) return;
-            v -= PgStep;
-            break;
-          case kbPgDn:
-            if (!vert) return;
-            v += PgStep;
-            break;
-          case kbCtrlPgUp:
-            if (!vert) return;
-            v = Min;
-            break;
-          case kbCtrlPgDn:
-            if (!vert) return;
-            v = Max;
-            break;
-          case kbLeft:
-            if (vert) return;
-            v -= ArStep;
-            break;
-          case kbRight:
-            if (vert) return;
-            v += ArStep;
-            break;
-          case kbCtrlLeft:
-            if (vert) return;
-            v -= PgStep;
-            break;
-          case kbCtrlRight:
-            if (vert) return;
-            v += PgStep;
-            break;
-          case kbHome:
-            if (vert) return;
-            v = Min;
-            break;
-          case kbEnd:
-            if (vert) return;
-            v = Max;
-            break;
-          default:
-            return;
+        if (const std::optional<int> v = KeyValue(event.KeyDown.KeyCode)) {
+          SetValue(*v);
+          ClearEvent(event);
         }
-        SetValue(v);
-        ClearEvent(event);
       }
       break;
     default:
       break;
+  }
+}
+
+void TScrollBar::TrackMouse(TEvent& event) {
+  const int part = PartAt(MakeLocal(event.Mouse.Where));
+  if (part == sbIndicator) {
+    // The thumb follows the mouse along the bar.
+    const int len = GetSize();
+    do {
+      const TPoint q = MakeLocal(event.Mouse.Where);
+      const int mark = std::clamp(Vertical() ? q.Y : q.X, 1, len - 2);
+      const int s = len - 3;
+      SetValue(s > 0 ? Min + static_cast<int>((static_cast<long>(mark - 1) * (Max - Min) + (s >> 1)) / s) : Min);
+    } while (MouseEvent(event, evMouseMove));
+  } else if (part >= 0) {
+    // An arrow or the page area repeats while held over the same part.
+    const int base = Vertical() ? part - 4 : part;
+    SetValue(Value + ScrollStep(base));
+    while (MouseEvent(event, evMouseMove | evMouseAuto)) {
+      if (event.What == evMouseAuto && PartAt(MakeLocal(event.Mouse.Where)) == part) SetValue(Value + ScrollStep(base));
+    }
+  }
+}
+
+std::optional<int> TScrollBar::KeyValue(std::uint16_t keyCode) const {
+  // The keys of the bar's own direction; the others are not its business.
+  const bool vert = Vertical();
+  switch (keyCode) {
+    case kbUp:
+      return vert ? std::optional<int>(Value - ArStep) : std::nullopt;
+    case kbDown:
+      return vert ? std::optional<int>(Value + ArStep) : std::nullopt;
+    case kbPgUp:
+      return vert ? std::optional<int>(Value - PgStep) : std::nullopt;
+    case kbPgDn:
+      return vert ? std::optional<int>(Value + PgStep) : std::nullopt;
+    case kbCtrlPgUp:
+      return vert ? std::optional<int>(Min) : std::nullopt;
+    case kbCtrlPgDn:
+      return vert ? std::optional<int>(Max) : std::nullopt;
+    case kbLeft:
+      return vert ? std::nullopt : std::optional<int>(Value - ArStep);
+    case kbRight:
+      return vert ? std::nullopt : std::optional<int>(Value + ArStep);
+    case kbCtrlLeft:
+      return vert ? std::nullopt : std::optional<int>(Value - PgStep);
+    case kbCtrlRight:
+      return vert ? std::nullopt : std::optional<int>(Value + PgStep);
+    case kbHome:
+      return vert ? std::nullopt : std::optional<int>(Min);
+    case kbEnd:
+      return vert ? std::nullopt : std::optional<int>(Max);
+    default:
+      return std::nullopt;
   }
 }
 

@@ -35,8 +35,10 @@ TView::~TView() {
 TView::TView(TStream& s) {
   Origin.X = s.ReadInt16();
   Origin.Y = s.ReadInt16();
-  Size.X = s.ReadInt16();
-  Size.Y = s.ReadInt16();
+  // No screen is larger, and no view smaller than nothing: a stored size
+  // outside is taken at the nearest one a view can have.
+  Size.X = std::clamp<int>(s.ReadInt16(), 0, MaxViewExtent);
+  Size.Y = std::clamp<int>(s.ReadInt16(), 0, MaxViewExtent);
   Cursor.X = s.ReadInt16();
   Cursor.Y = s.ReadInt16();
   GrowMode = s.ReadByte();

@@ -83,6 +83,8 @@ enum : std::uint16_t { hcNoContext = 0, hcDragging = 1 };
 
 // The attribute of a colour index no palette maps (a visible fault).
 inline constexpr std::uint8_t errorAttr = 0xCF;
+// The largest width or height a view read from a stream keeps.
+inline constexpr int MaxViewExtent = 1024;
 // The attribute of cells in a shadow, and its size.
 inline constexpr std::uint8_t shadowAttr = 0x08;
 inline constexpr TPoint shadowSize{2, 1};
