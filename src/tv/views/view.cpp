@@ -189,6 +189,12 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) {
   bounds.B.Y = bounds.A.Y + std::clamp(bounds.B.Y - bounds.A.Y, mn.Y, std::max(mn.Y, mx.Y));
 }
 
+void TView::PlaceInOwner() {
+  if (!Owner) return;
+  if (Options & ofCenterX) Origin.X = (Owner->Size.X - Size.X) / 2;
+  if (Options & ofCenterY) Origin.Y = (Owner->Size.Y - Size.Y) / 2;
+}
+
 void TView::SizeLimits(TPoint& min, TPoint& max) {
   min = {0, 0};
   if (Owner)

@@ -165,6 +165,12 @@ class TView : public TObject {
   virtual void ChangeBounds(const TRect& bounds);
   // New bounds when the owner's size changes by delta, after GrowMode.
   virtual void CalcBounds(TRect& bounds, TPoint delta);
+  // Called when an owner takes the view in: a centred view (ofCenterX,
+  // ofCenterY) goes to its middle.
+  virtual void PlaceInOwner();
+  // The part of the view, in its owner's coordinates, that must be seen for
+  // it to be used; a dialog larger than the screen keeps it in sight.
+  virtual TRect EssentialBounds() const { return GetBounds(); }
   virtual void SizeLimits(TPoint& min, TPoint& max);
   // Moves and resizes within the size limits, redrawing what changed.
   void Locate(TRect bounds);
