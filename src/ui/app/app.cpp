@@ -8,6 +8,7 @@
 #include "tv/dialogs/dialog.h"
 #include "tv/dialogs/file_dialog.h"
 #include "tv/dialogs/message_box.h"
+#include "tv/dialogs/message_list.h"
 #include "tv/objects/data_record.h"
 #include "tv/views/desktop.h"
 #include "tv/views/menu_bar.h"
@@ -301,6 +302,11 @@ std::uint16_t MApp::ExecResDialog(std::string_view key, void* data) {
 
 std::uint16_t MApp::MessageBox(const std::string& text, TBoxKind kind, std::uint16_t buttons) {
   return tv::MessageBox(EscapePercent(text), {}, BoxOptions(kind, buttons));
+}
+
+std::uint16_t MApp::ListBox(const std::string& heading, const std::vector<std::string>& rows,
+                            const std::string& footing, TBoxKind kind, std::uint16_t buttons) {
+  return tv::MessageList(heading, rows, footing, BoxOptions(kind, buttons));
 }
 
 std::uint16_t MApp::MessageBoxRect(const tv::TRect& r, const std::string& text, TBoxKind kind, std::uint16_t buttons) {

@@ -110,6 +110,8 @@ class MApp : public tv::TApplication, public TDialogHost {
   std::uint16_t MessageBox(const std::string& text, TBoxKind kind, std::uint16_t buttons) override;
   std::uint16_t MessageBoxRect(const tv::TRect& r, const std::string& text, TBoxKind kind,
                                std::uint16_t buttons) override;
+  std::uint16_t ListBox(const std::string& heading, const std::vector<std::string>& rows, const std::string& footing,
+                        TBoxKind kind, std::uint16_t buttons) override;
   std::uint16_t FileDialog(const std::string& wildCard, const std::string& title, const std::string& inputName,
                            TFileButton button, std::string& path) override;
   std::string Print(std::string_view text) override;

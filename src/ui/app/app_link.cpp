@@ -181,7 +181,8 @@ void MApp::ImportFile() {
     return;
   }
   if (!res.Prg) {
-    DialogHost().MessageBox(ImportRefusedText(bare, res.Refused, res.RefusedCount), bkError, bbOK);
+    DialogHost().ListBox(ImportRefusedHeading(bare), ImportRefusedRows(res.Refused, res.RefusedCount),
+                         ImportRefusedFooting(), bkError, bbOK);
     return;
   }
   auto* w = new TBasicWindow(GetTileRect(), NextName(), GetNewWnNumber());
