@@ -165,6 +165,7 @@ void TBasicEdit::HandleMouse(tv::TEvent& event) {
 }
 
 bool TBasicEdit::HandleCommand(std::uint16_t command) {
+  if (ActsOnCurrentRow(command)) ShowCursorRow();
   switch (command) {
     case cmNewLine: {
       // Below the last row there is no merge area to take the line.
