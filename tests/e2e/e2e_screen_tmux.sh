@@ -173,6 +173,117 @@ ascii)
   keys M-x
   wait_exit
   ;;
+small)
+  start 40 12
+  expect "Alt-X"
+  keys M-d; expect "Neu"; keys n
+  expect "NONAME00.SBS"
+  # A line typed into the line dialog, which is wider than the screen: its
+  # field (from its start) and its OK button are seen.
+  text '1'
+  expect "Zeile (Nummer und Text):"
+  expect "OK"
+  text '0 PRINT 1'; keys Enter
+  expect_gone "Zeile (Nummer und Text):"
+  expect '10:PRINT 1'
+  # F3: the name field, the Open button and the title are seen.
+  keys F3
+  expect "Append program"
+  expect "Name"
+  expect "Open"
+  keys Escape
+  expect_gone "Append program"
+  # The menus beyond the screen's edge are reached.
+  keys M-h
+  expect "ber Kobalin"
+  keys Escape; keys Escape
+  keys M-x
+  expect "modified"
+  keys n
+  wait_exit
+  ;;
+shrink)
+  start 80 25
+  expect "F2 Speichern"
+  keys M-d; expect "Neu"; keys n
+  expect "NONAME00.SBS"
+  # The file dialog (its field and Open button seen on 40 columns) and the
+  # line dialog (its field and OK button), each through a shrink below its
+  # size and back.
+  for open in F3 1; do
+    if [ "$open" = F3 ]; then
+      keys F3; title="Append program"; field="Name"; button="Open"
+    else
+      text 1; title="BASIC-Zeile"; field="Zeile (Nummer und Text):"; button="OK"
+    fi
+    expect "$title"
+    before=$(screen)
+    resize 40 12
+    expect "$field"
+    expect "$button"
+    resize 30 8
+    expect "$field"
+    resize 80 25
+    expect "$title"
+    sleep 0.3
+    # Back in its designed place and shape: the very screen from before.
+    [ "$(screen)" = "$before" ] || fail "$title not as before after the regrow"
+    keys Escape
+    expect_gone "$title"
+  done
+  keys M-x
+  wait_exit
+  ;;
+print)
+  cat > "$WORK/slow-print" <<'PRINT'
+#!/bin/sh
+sleep 2
+cat > "$(dirname "$0")/printed"
+PRINT
+  cat > "$WORK/hanging-print" <<'PRINT'
+#!/bin/sh
+trap '' TERM
+while :; do sleep 1; done
+PRINT
+  chmod +x "$WORK/slow-print" "$WORK/hanging-print"
+  printf 'port=1\ntimeout=10\nprint=%s\nprinttimeout=3\n' "$WORK/slow-print" > "$RUN/Kobalin.kcf"
+  start 80 25
+  expect "F2 Speichern"
+  keys M-d; expect "Neu"; keys n
+  expect "NONAME00.SBS"
+  text '10 PRINT 1'; keys Enter
+  expect '10:PRINT 1'
+  # A print that takes two seconds: the screen goes on meanwhile.
+  keys M-d; expect "Drucken"; keys d
+  expect "Drucken ..."
+  text '20 END'; keys Enter
+  expect '20:END'
+  screen | grep -qF "Drucken ..." || fail "the note went before the print ended"
+  expect "Gedruckt"
+  # The program as it was when the print began.
+  [ "$(cat "$WORK/printed" 2>/dev/null)" = "$(printf '10:PRINT 1\r\n\r')" ] ||
+    fail "printed text: $(od -c "$WORK/printed" | head -3)"
+  # One that hangs and will not end when asked: offered for cancelling
+  # after the time-out, then ended for good.
+  sed -i "s|^print=.*|print=$WORK/hanging-print|" "$RUN/Kobalin.kcf"
+  keys M-x; expect "modified"; keys n
+  wait_exit
+  tm kill-session -t "$session"
+  start 80 25
+  expect "F2 Speichern"
+  keys M-d; expect "Neu"; keys n
+  text '10 END'; keys Enter
+  keys M-d; expect "Drucken"; keys d
+  expect "Drucken ..."
+  expect "Abbrechen?"
+  keys y
+  expect "wurde abgebrochen"
+  keys Enter
+  expect_gone "Drucken ..."
+  ps -eo pid,args | grep -F "$WORK/hanging-print" | grep -v grep && fail "the hanging print command still runs"
+  keys M-x; expect "modified"; keys n
+  wait_exit
+  ;;
 *)
   echo "unknown case $CASE"
   exit 2

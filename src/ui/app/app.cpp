@@ -4,7 +4,6 @@
 
 #include "model/program_file.h"
 #include "sys/paths.h"
-#include "sys/print_command.h"
 #include "tv/dialogs/dialog.h"
 #include "tv/dialogs/file_dialog.h"
 #include "tv/dialogs/message_box.h"
@@ -328,7 +327,5 @@ std::uint16_t MApp::FileDialog(const std::string& wildCard, const std::string& t
   delete d;
   return c;
 }
-
-std::string MApp::Print(std::string_view text) { return sys::RunPrintCommand(PrintCommand, text); }
 
 }  // namespace ui

@@ -46,6 +46,8 @@ TKomConfig SettingsOf(const MApp& app) {
   c.TimeOut = app.KomTOut != 0 ? app.KomTOut : StdTOut;
   c.Audio = app.AudioDevice;
   c.Text = app.TextFiles;
+  c.Print = app.PrintCommand;
+  c.PrintTimeOut = app.PrintTimeOutSec;
   c.Other = app.OtherSettings;
   return c;
 }
@@ -95,6 +97,8 @@ void MApp::InitSharp() {
   if (!link) return;
   link->AutoTerm = false;
   PSharp = std::move(link);
+  linkName_ = KomLPT == KomSimPort ? std::string("Simulation") : "LPT" + std::to_string(KomLPT);
+  UpdateNote();
   tv::TCommandSet on{cmSharpDone, cmSharpBASICLoad};
   if (AnzWnOpen != 0) on += cmSharpBASICSend;
   EnableCommands(on);
@@ -113,6 +117,8 @@ void MApp::CloseSharp() {
 
 void MApp::DoneSharp() {
   PSharp.reset();
+  linkName_.clear();
+  UpdateNote();
   DisableCommands({cmSharpSend, cmSharpRecv, cmSharpDone, cmSharpBASICLoad, cmSharpBASICSend});
   EnableCommand(cmSharpInit);
 }
@@ -147,6 +153,8 @@ void MApp::ReadConfig() {
   KomTOut = c.TimeOut;
   AudioDevice = c.Audio;
   OtherSettings = c.Other;
+  PrintCommand = c.Print;
+  PrintTimeOutSec = c.PrintTimeOut;
   TextFiles = c.Text;
 }
 

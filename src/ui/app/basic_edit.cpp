@@ -18,6 +18,7 @@
 #include "ui/app/globals.h"
 #include "ui/app/line_input.h"
 #include "ui/app/names.h"
+#include "ui/app/print_queue.h"
 #include "ui/controls/app_commands.h"
 
 namespace ui {
@@ -334,13 +335,10 @@ void TBasicEdit::SaveAsASCII() {
 }
 
 void TBasicEdit::PrintBasicPrg() {
+  // The print runs in the background; what this call cannot tell now, the
+  // application tells when the print ends.
   const std::string why = DialogHost().Print(model::ExportText(*Prg, TextFilesEncoding()));
-  if (!why.empty())
-    DialogHost().MessageBox(
-        "\x03"
-        "Drucken fehlgeschlagen:\r\x03" +
-            why,
-        bkError, bbOK);
+  if (!why.empty()) DialogHost().MessageBox(PrintFailedText(why), bkError, bbOK);
 }
 
 // ---- line editing ------------------------------------------------------------

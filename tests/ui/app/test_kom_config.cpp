@@ -1,5 +1,5 @@
-// The link settings file: what it keeps, and that a damaged one falls back
-// to the defaults.
+// The settings file: what it keeps, and that a damaged value falls back to
+// its default while the others stay.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -61,26 +61,50 @@ TEST(KomConfig, AReadOnlyFileIsNotOverwritten) {
 
 struct TDamaged {
   const char* Text;
+  TKomConfig Want;
 };
+
+TKomConfig WithAudio(TKomConfig c, const char* audio) {
+  c.Audio = audio;
+  return c;
+}
 
 class DamagedConfig : public ::testing::TestWithParam<TDamaged> {};
 
-TEST_P(DamagedConfig, IsIgnored) {
+TEST_P(DamagedConfig, EachDamagedValueIsItsDefault) {
   const std::string p = TempPath("kcf2");
   WriteText(p, GetParam().Text);
-  EXPECT_EQ(ReadKomConfig(p), (TKomConfig{1, 10})) << GetParam().Text;
+  EXPECT_EQ(ReadKomConfig(p), GetParam().Want) << GetParam().Text;
   std::remove(p.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, DamagedConfig,
-                         ::testing::Values(TDamaged{""}, TDamaged{"port=2\n"}, TDamaged{"port=0\ntimeout=5\n"},
-                                           TDamaged{"port=4\ntimeout=5\n"}, TDamaged{"port=2\ntimeout=0\n"},
-                                           TDamaged{"port=2\ntimeout=65536\n"}, TDamaged{"port=2\ntimeout=5x\n"},
-                                           TDamaged{"port=2\ntimeout=5\naudio=\n"},
-                                           TDamaged{"port=2\ntimeout=5\naudio=a\naudio=b\n"},
-                                           TDamaged{"port=2\ntimeout=5\n=red\n"},
-                                           TDamaged{"port=2\nport=3\ntimeout=5\n"}, TDamaged{"\x01\x02\x03garbage"},
-                                           TDamaged{"port 2\ntimeout 5\n"}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DamagedConfig,
+    ::testing::Values(TDamaged{"", {1, 10}}, TDamaged{"port=2\n", {2, 10}}, TDamaged{"port=0\ntimeout=5\n", {1, 5}},
+                      TDamaged{"port=4\ntimeout=5\n", {1, 5}}, TDamaged{"port=2\ntimeout=0\n", {2, 10}},
+                      TDamaged{"port=2\ntimeout=65536\n", {2, 10}}, TDamaged{"port=2\ntimeout=5x\n", {2, 10}},
+                      TDamaged{"port=2\ntimeout=5\naudio=\n", {2, 5}},
+                      TDamaged{"port=2\ntimeout=5\naudio=a\naudio=b\n", WithAudio({2, 5}, "a")},
+                      TDamaged{"port=2\ntimeout=5\n=red\n", {2, 5}}, TDamaged{"port=2\nport=3\ntimeout=5\n", {2, 5}},
+                      TDamaged{"\x01\x02\x03garbage", {1, 10}}, TDamaged{"port 2\ntimeout 5\n", {1, 10}},
+                      TDamaged{"port=3\ntimeout=7\nprinttimeout=soon\nprint=\n", {3, 7}}));
+
+// The printing settings beside the link's: read, kept, written back.
+TEST(KomConfig, PrintCommandAndTimeOutReadBack) {
+  TKomConfig c;
+  ASSERT_TRUE(ParseKomConfig("port=1\ntimeout=10\n", c));
+  EXPECT_EQ(c.Print, "lp");
+  EXPECT_EQ(c.PrintTimeOut, 60u);
+  ASSERT_TRUE(ParseKomConfig("port=1\ntimeout=10\nprint = lpr -P kueche \nprinttimeout=5\n", c));
+  EXPECT_EQ(c.Print, "lpr -P kueche");
+  EXPECT_EQ(c.PrintTimeOut, 5u);
+  const std::string p = TempPath("kcf4");
+  ASSERT_TRUE(SaveKomConfig(p, c));
+  EXPECT_EQ(ReadKomConfig(p), c);
+  std::remove(p.c_str());
+  ParseKomConfig("printtimeout=86401\n", c);
+  EXPECT_EQ(c.PrintTimeOut, 60u);
+}
 
 TEST(KomConfig, CommentsBlanksAndCrLfAreAccepted) {
   TKomConfig c;
@@ -94,7 +118,8 @@ TEST(KomConfig, AudioDeviceDefaultsAndReadsBack) {
   EXPECT_EQ(c.Audio, "default");
   ASSERT_TRUE(ParseKomConfig("port=1\ntimeout=10\naudio = plughw:1,0 \n", c));
   EXPECT_EQ(c.Audio, "plughw:1,0");
-  EXPECT_EQ(FormatKomConfig(c), "# Kobalin link settings\nport=1\ntimeout=10\naudio=plughw:1,0\n");
+  EXPECT_EQ(FormatKomConfig(c),
+            "# Kobalin link settings\nport=1\ntimeout=10\naudio=plughw:1,0\nprint=lp\nprinttimeout=60\n");
 }
 
 // Keys of a later version or another tool survive a save of the settings.
