@@ -265,10 +265,10 @@ PRINT
     fail "printed text: $(od -c "$WORK/printed" | head -3)"
   # One that hangs and will not end when asked: offered for cancelling
   # after the time-out, then ended for good.
-  sed -i "s|^print=.*|print=$WORK/hanging-print|" "$RUN/Kobalin.kcf"
   keys M-x; expect "modified"; keys n
   wait_exit
   tm kill-session -t "$session"
+  sed -i "s|^print=.*|print=$WORK/hanging-print|" "$RUN/Kobalin.kcf"
   start 80 25
   expect "F2 Speichern"
   keys M-d; expect "Neu"; keys n

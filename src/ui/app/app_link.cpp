@@ -172,8 +172,13 @@ void MApp::ConfigTextFiles() {
 void MApp::SaveConfig() {
   // Written only when it would change: leaving the program does not put a
   // settings file into every directory it was started in.
-  const TKomConfig c = SettingsOf(*this);
-  if (ReadKomConfig(std::string(ConfigDat)) != c) SaveKomConfig(std::string(ConfigDat), c);
+  TKomConfig c = SettingsOf(*this);
+  // The program never changes the printing settings: a user's change to
+  // them while it ran is not undone.
+  const TKomConfig onDisk = ReadKomConfig(std::string(ConfigDat));
+  c.Print = onDisk.Print;
+  c.PrintTimeOut = onDisk.PrintTimeOut;
+  if (onDisk != c) SaveKomConfig(std::string(ConfigDat), c);
 }
 
 void MApp::ImportFile() {

@@ -5,6 +5,8 @@
 
 #include "support/app_fixture.h"
 #include "tv/views/status_line.h"
+#include "ui/app/globals.h"
+#include "ui/app/kom_config.h"
 #include "ui/controls/app_commands.h"
 
 namespace uitest {
@@ -115,6 +117,18 @@ TEST_F(Print, QuittingWhileAPrintRunsAsksFirst) {
   EXPECT_NE(host->Boxes[0].find("Es wird noch gedruckt."), std::string::npos);
   host->BoxAnswers = {tv::cmYes};
   EXPECT_TRUE(app->Valid(tv::cmQuit));
+}
+
+// The program never changes the printing settings: saving its link
+// settings keeps what the user put into the file meanwhile.
+TEST_F(Print, SavingTheSettingsKeepsAPrintCommandChangedMeanwhile) {
+  WriteFile(std::string(ui::ConfigDat), "port=1\ntimeout=10\nprint=lpr -P hof\nprinttimeout=9\n");
+  app->KomTOut = 33;
+  app->SaveConfig();
+  const ui::TKomConfig c = ui::ReadKomConfig(std::string(ui::ConfigDat));
+  EXPECT_EQ(c.TimeOut, 33);
+  EXPECT_EQ(c.Print, "lpr -P hof");
+  EXPECT_EQ(c.PrintTimeOut, 9u);
 }
 
 }  // namespace
