@@ -121,6 +121,16 @@ tv::TStatusLine* MApp::InitStatusLine(const tv::TRect& r) {
   return FallbackStatusLine(r);
 }
 
+void MApp::Idle() {
+  TApplication::Idle();
+  PollPrints();
+  // Window titles follow their programs' modified state.
+  if (DeskTop)
+    DeskTop->ForEach([](tv::TView* v) {
+      if (auto* w = dynamic_cast<TBasicWindow*>(v)) w->UpdateModifiedMark();
+    });
+}
+
 int MApp::GetNewWnNumber() { return LowestFreeWindowNumber(OpenWn); }
 
 std::string MApp::NextName() { return NextNoName(NoNameC); }

@@ -58,7 +58,8 @@ class MApp : public tv::TApplication, public TDialogHost {
   void GetEvent(tv::TEvent& event) override;
   void HandleEvent(tv::TEvent& event) override;
   tv::TDeskTop* InitDeskTop(const tv::TRect& r) override;
-  // Moves the prints on and keeps the status line's note up to date.
+  // Moves the prints on, keeps the status line's note and the windows'
+  // modified marks up to date.
   void Idle() override;
   // Quitting while a print runs asks first.
   bool Valid(std::uint16_t command) override;

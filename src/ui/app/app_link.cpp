@@ -97,7 +97,7 @@ void MApp::InitSharp() {
   if (!link) return;
   link->AutoTerm = false;
   PSharp = std::move(link);
-  linkName_ = KomLPT == KomSimPort ? std::string("Simulation") : "LPT" + std::to_string(KomLPT);
+  linkName_ = KomPortName(KomLPT);
   UpdateNote();
   tv::TCommandSet on{cmSharpDone, cmSharpBASICLoad};
   if (AnzWnOpen != 0) on += cmSharpBASICSend;

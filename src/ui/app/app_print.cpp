@@ -32,11 +32,6 @@ std::string MApp::Print(std::string_view text) {
   return {};
 }
 
-void MApp::Idle() {
-  TApplication::Idle();
-  PollPrints();
-}
-
 void MApp::PollPrints() {
   // A box asked from here runs its own loop, which idles too.
   if (inPrintPoll_ || !prints_) return;

@@ -7,6 +7,7 @@
 
 #include "model/block.h"
 #include "model/edit_limit.h"
+#include "model/constants.h"
 #include "model/program_file.h"
 #include "sys/files.h"
 #include "sys/paths.h"
@@ -19,6 +20,7 @@
 #include "ui/app/line_input.h"
 #include "ui/app/names.h"
 #include "ui/app/print_queue.h"
+#include "ui/app/separator_row.h"
 #include "ui/controls/app_commands.h"
 
 namespace ui {
@@ -110,8 +112,10 @@ void TBasicEdit::Draw() {
   Prg->InitGet(Delta.Y);
   tv::TDrawBuffer b;
   for (int i = 0; i < Size.Y; ++i) {
-    const std::string s = Prg->GetNext();
+    std::string s = Prg->GetNext();
     const int row = Delta.Y + i;
+    // A separator row names the merge area after it.
+    if (s == model::MergeLine) s = SeparatorRowText(MergeForNewLine(row).value_or(0));
     const bool inMark = MarkE >= 0 && lo <= row && row <= hi;
     b.MoveChar(0, ' ', inMark ? marked : normal, Size.X);
     if (Delta.X < static_cast<int>(s.size())) {

@@ -31,6 +31,8 @@ bool ParseNumber(std::string_view s, std::uint32_t& v) {
 
 bool ValidKomPort(int port) { return port >= 1 && port <= KomSimPort; }
 
+std::string KomPortName(int port) { return port == KomSimPort ? "Simulation" : "LPT" + std::to_string(port); }
+
 // An ALSA device name: printable, without blanks at either end.
 bool ValidAudioDevice(std::string_view s) {
   if (s.empty() || s.size() > 200) return false;

@@ -45,6 +45,9 @@ struct TKomConfig {
 inline constexpr std::uint32_t MaxPrintTimeOut = 86400;
 
 bool ValidKomPort(int port);
+// What the status line calls a link open on port: "LPT1" to "LPT3", or
+// "Simulation" for the simulated pocket computer.
+std::string KomPortName(int port);
 bool ValidAudioDevice(std::string_view s);
 // The settings' text form.
 std::string FormatKomConfig(const TKomConfig& c);

@@ -2,8 +2,12 @@
 // program honours.
 #include <functional>
 
+#include "model/constants.h"
+#include "model/program_file.h"
 #include "support/app_fixture.h"
 #include "tv/objects/data_record.h"
+#include "ui/app/kom_config.h"
+#include "ui/app/separator_row.h"
 #include "ui/controls/app_commands.h"
 
 namespace uitest {
@@ -90,6 +94,61 @@ TEST_F(Screen, ACommandOnTheCurrentRowFirstScrollsItIntoSight) {
     EXPECT_EQ(e->Cursor.X, 2);
     c.Check(e, offered);
   }
+}
+
+TEST_F(Screen, AModifiedProgramsWindowTitleCarriesAMark) {
+  Start();
+  ui::TBasicEdit* e = NewWindow();
+  app->Idle();
+  app->Redraw();
+  EXPECT_NE(drv->Text(1).find(" NONAME00.SBS "), std::string::npos) << drv->Text(1);
+  e->Prg->Area(0)->InsLine(Line("10 A=1"));
+  e->Modified = true;
+  app->Idle();
+  app->Redraw();
+  EXPECT_NE(drv->Text(1).find(" NONAME00.SBS * "), std::string::npos) << drv->Text(1);
+  Script().FileAnswers.push_back({tv::cmOK, Dir() + "/SAVED.SBS"});
+  tv::Message(e, tv::evCommand, ui::cmSave, nullptr);
+  app->Idle();
+  app->Redraw();
+  EXPECT_NE(drv->Text(1).find(" SAVED.SBS "), std::string::npos) << drv->Text(1);
+  EXPECT_EQ(drv->Text(1).find('*'), std::string::npos) << drv->Text(1);
+}
+
+// The separator rows say which merge area follows; the export keeps the
+// separator text as it is.
+TEST_F(Screen, SeparatorRowsNameTheMergeAreaThatFollows) {
+  Start();
+  ui::TBasicEdit* e = NewWindow();
+  e->Prg->Area(0)->InsLine(Line("10 A=1"));
+  e->Prg->Insert(new model::TLineCollection());
+  e->Prg->Area(1)->InsLine(Line("20 B=2"));
+  e->Prg->Insert(new model::TLineCollection());
+  e->Prg->Area(2)->InsLine(Line("30 C=3"));
+  e->RowsChanged(e->Prg->GetAnzLine());
+  app->Redraw();
+  const std::string first = drv->Text(3), second = drv->Text(5);
+  EXPECT_NE(first.find(" Neuer MERGE-Bereich 1 *"), std::string::npos) << first;
+  EXPECT_NE(second.find(" Neuer MERGE-Bereich 2 *"), std::string::npos) << second;
+  EXPECT_EQ(ui::SeparatorRowText(7).size(), model::MergeLine.size());
+  EXPECT_NE(model::ExportText(*e->Prg).find(std::string(model::MergeLine) + "\r\n"), std::string::npos);
+}
+
+TEST_F(Screen, TheStatusLineNotesTheOpenLink) {
+  const struct {
+    int Port;
+    const char* Name;
+  } names[] = {{1, "LPT1"}, {3, "LPT3"}, {ui::KomSimPort, "Simulation"}};
+  for (const auto& n : names) EXPECT_EQ(ui::KomPortName(n.Port), n.Name);
+  Start();
+  app->KomLPT = ui::KomSimPort;
+  app->InitSharp();
+  ASSERT_TRUE(app->PSharp);
+  app->Redraw();
+  EXPECT_NE(drv->Text(24).find("Simulation"), std::string::npos) << drv->Text(24);
+  app->DoneSharp();
+  app->Redraw();
+  EXPECT_EQ(drv->Text(24).find("Simulation"), std::string::npos) << drv->Text(24);
 }
 
 }  // namespace
