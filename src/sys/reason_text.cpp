@@ -8,8 +8,6 @@ namespace sys {
 
 namespace {
 
-TLanguage reasonLanguage = TLanguage::English;
-
 struct TErrnoText {
   int Err;
   const char* Text;
@@ -64,10 +62,6 @@ constexpr TErrnoText kGerman[] = {
 
 }  // namespace
 
-void SetReasonLanguage(TLanguage language) { reasonLanguage = language; }
-
-TLanguage ReasonLanguage() { return reasonLanguage; }
-
 std::string GermanErrnoText(int err) {
   for (const TErrnoText& t : kGerman)
     if (t.Err == err) return t.Text;
@@ -81,7 +75,5 @@ std::string ErrnoText(int err, TLanguage language) {
   }
   return std::strerror(err);
 }
-
-std::string ErrnoText(int err) { return ErrnoText(err, reasonLanguage); }
 
 }  // namespace sys

@@ -11,14 +11,8 @@ namespace sys {
 
 enum class TLanguage : std::uint8_t { English, German };
 
-// The language of the reasons that functions returning a reason text word
-// (file writes, the printer ports). English until the program says otherwise.
-void SetReasonLanguage(TLanguage language);
-TLanguage ReasonLanguage();
-
-// The reason for errno value err, in the language given or the one set.
+// The reason for errno value err in a language.
 std::string ErrnoText(int err, TLanguage language);
-std::string ErrnoText(int err);
 
 // The German text of our table for err, or "" when the table lacks it.
 std::string GermanErrnoText(int err);

@@ -16,6 +16,7 @@
 #include "ui/app/basic_window.h"
 #include "ui/app/edit_palette.h"
 #include "ui/app/emergency_save.h"
+#include "ui/app/german_reasons.h"
 #include "ui/app/globals.h"
 #include "ui/app/names.h"
 #include "ui/app/res_location.h"
@@ -212,7 +213,7 @@ bool MApp::OpenProgram(const std::string& path) {
   if (!read.Prg && read.Error != sys::TReadError::Missing) {
     const bool kind = read.Error == sys::TReadError::NotRegular || read.Error == sys::TReadError::TooLarge;
     DialogHost().MessageBox("\x03" + BareName(full) + " ist keine lesbare Programmdatei." +
-                                (kind ? "\r\x03" + BareName(full) + " " + read.Reason : std::string()),
+                                (kind ? "\r\x03" + BareName(full) + " " + GermanReason(read.Reason) : std::string()),
                             bkError, bbOK);
     return false;
   }

@@ -12,6 +12,7 @@
 #include "tv/views/desktop.h"
 #include "ui/app/app.h"
 #include "ui/app/basic_window.h"
+#include "ui/app/german_reasons.h"
 #include "ui/app/globals.h"
 #include "ui/app/import_messages.h"
 #include "ui/app/info_box.h"
@@ -25,7 +26,7 @@ namespace {
 class TLinkBoxSink : public lnk::TLinkErrorSink {
  public:
   void ShowError(const std::string& message) override {
-    DialogHost().MessageBoxRect(tv::TRect(17, 6, 62, 17), message, bkError, bbOK);
+    DialogHost().MessageBoxRect(tv::TRect(17, 6, 62, 17), GermanReason(message), bkError, bbOK);
   }
 };
 
@@ -35,7 +36,8 @@ TLinkBoxSink& LinkBox() {
 }
 
 std::string PortRefusedText(const std::string& why) {
-  return why + "\r\rOhne Kabel l\x84sst sich unter SHARP/Konfiguration der simulierte SHARP w\x84hlen (Speicher " +
+  return GermanReason(why) +
+         "\r\rOhne Kabel l\x84sst sich unter SHARP/Konfiguration der simulierte SHARP w\x84hlen (Speicher " +
          std::string(SimMemFile) + ").";
 }
 
@@ -143,8 +145,8 @@ void MApp::ConfigKommunikation() {
   KomTOut = c.TimeOut;
   std::string why;
   if (!SaveKomConfig(std::string(ConfigDat), c, &why))
-    DialogHost().MessageBox("\x03" + std::string(ConfigDat) + " konnte nicht geschrieben werden:\r\x03" + why, bkError,
-                            bbOK);
+    DialogHost().MessageBox(
+        "\x03" + std::string(ConfigDat) + " konnte nicht geschrieben werden:\r\x03" + GermanReason(why), bkError, bbOK);
 }
 
 void MApp::ReadConfig() {

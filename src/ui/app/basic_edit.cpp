@@ -16,6 +16,7 @@
 #include "ui/app/app.h"
 #include "ui/app/dialog_host.h"
 #include "ui/app/edit_palette.h"
+#include "ui/app/german_reasons.h"
 #include "ui/app/globals.h"
 #include "ui/app/line_input.h"
 #include "ui/app/names.h"
@@ -274,8 +275,9 @@ bool TBasicEdit::WriteAsked(const std::string& path, const std::string& bytes, c
     r = sys::WriteFileSafely(path, bytes, options);
   }
   if (!r.Ok()) {
-    DialogHost().MessageBox("\x03" + BareName(path) + " konnte nicht " + failedVerb + " werden:\r\x03" + r.Reason,
-                            bkError, bbOK);
+    DialogHost().MessageBox(
+        "\x03" + BareName(path) + " konnte nicht " + failedVerb + " werden:\r\x03" + GermanReason(r.Reason), bkError,
+        bbOK);
     return false;
   }
   // A pipe or a terminal has no stamp of its own to compare with.
