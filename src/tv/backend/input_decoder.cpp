@@ -232,10 +232,7 @@ void TInputDecoder::PendingTimedOut() {
     bool exact = false, longer = false;
     MatchLearned(exact, longer);
     if (exact) {
-      state_ = TState::Ground;
-      EmitLearned("\x1B" + seq_);
-      seq_.clear();
-      escAlt_ = false;
+      TakeLearned();
     } else {
       AbandonLearned();
       // What was read again may itself wait; it has had its time.
@@ -326,10 +323,7 @@ void TInputDecoder::FeedEsc(std::uint8_t b) {
       return;
     }
     if (exact) {
-      state_ = TState::Ground;
-      EmitLearned("\x1B" + seq_);
-      seq_.clear();
-      escAlt_ = false;
+      TakeLearned();
       return;
     }
     seq_.clear();
@@ -426,13 +420,17 @@ void TInputDecoder::FeedLearned(std::uint8_t b) {
   MatchLearned(exact, longer);
   if (longer && seq_.size() < kMaxSequence) return;  // wait for the rest
   if (exact) {
-    state_ = TState::Ground;
-    EmitLearned("\x1B" + seq_);
-    seq_.clear();
-    escAlt_ = false;
+    TakeLearned();
     return;
   }
   AbandonLearned();
+}
+
+void TInputDecoder::TakeLearned() {
+  state_ = TState::Ground;
+  EmitLearned("\x1B" + seq_);
+  seq_.clear();
+  escAlt_ = false;
 }
 
 void TInputDecoder::AbandonLearned() {

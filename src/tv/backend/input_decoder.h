@@ -84,6 +84,8 @@ class TInputDecoder {
   bool FeedSwallow(std::uint8_t b);
   void FeedLearned(std::uint8_t b);
   void Abandon(std::uint8_t b);
+  // The learned sequence ESC + seq_ came: its key.
+  void TakeLearned();
   // A learned sequence after ESC that did not come: the ESC and the bytes
   // are read again without it.
   void AbandonLearned();
