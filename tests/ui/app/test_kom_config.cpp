@@ -64,6 +64,9 @@ struct TDamaged {
   TKomConfig Want;
 };
 
+// gtest shows a case by its text, not by the bytes of its settings.
+void PrintTo(const TDamaged& d, std::ostream* os) { *os << ::testing::PrintToString(std::string(d.Text)); }
+
 TKomConfig WithAudio(TKomConfig c, const char* audio) {
   c.Audio = audio;
   return c;
@@ -87,7 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TDamaged{"port=2\ntimeout=5\naudio=a\naudio=b\n", WithAudio({2, 5}, "a")},
                       TDamaged{"port=2\ntimeout=5\n=red\n", {2, 5}}, TDamaged{"port=2\nport=3\ntimeout=5\n", {2, 5}},
                       TDamaged{"\x01\x02\x03garbage", {1, 10}}, TDamaged{"port 2\ntimeout 5\n", {1, 10}},
-                      TDamaged{"port=3\ntimeout=7\nprinttimeout=soon\nprint=\n", {3, 7}}));
+                      TDamaged{"port=3\ntimeout=7\nprinttimeout=soon\nprint=\n", {3, 7}}),
+    // Named by their place: the settings hold strings, whose bytes would
+    // make the names differ from run to run.
+    [](const ::testing::TestParamInfo<TDamaged>& p) { return "Text" + std::to_string(p.index); });
 
 // The printing settings beside the link's: read, kept, written back.
 TEST(KomConfig, PrintCommandAndTimeOutReadBack) {
