@@ -49,22 +49,28 @@ int TScrollBar::GetPos() const {
 }
 
 void TScrollBar::Draw() {
-  int len = Vertical() ? Size.Y : Size.X;
+  const int len = Vertical() ? Size.Y : Size.X;
   if (len <= 0) return;
-  TDrawBuffer b;
-  std::uint8_t page = GetColor(std::uint8_t{1}), arrows = GetColor(std::uint8_t{2}), thumb = GetColor(std::uint8_t{3});
-  b.MoveChar(0, Chars[0], arrows, 1);
-  if (Max == Min) {
-    b.MoveChar(1, Chars[2], page, len - 2);
-  } else {
-    b.MoveChar(1, Chars[2], page, len - 2);
-    b.MoveChar(std::min(GetPos(), len - 2), Chars[3], thumb, 1);
-  }
-  b.MoveChar(len - 1, Chars[1], arrows, 1);
-  if (Vertical()) {
-    for (int y = 0; y < len; ++y) WriteBuf(0, y, 1, 1, &b[y]);
-  } else {
-    WriteLine(0, 0, len, 1, b);
+  // WriteChar takes the palette's indices: page, arrows, thumb.
+  constexpr std::uint8_t page = 1, arrows = 2, thumb = 3;
+  const int pos = Max == Min ? -1 : std::min(GetPos(), len - 2);
+  // Cell by cell: a vertical bar may be taller than any row buffer is wide.
+  for (int i = 0; i < len; ++i) {
+    std::uint8_t ch = Chars[2], color = page;
+    if (i == len - 1) {
+      ch = Chars[1];
+      color = arrows;
+    } else if (i == pos) {
+      ch = Chars[3];
+      color = thumb;
+    } else if (i == 0) {
+      ch = Chars[0];
+      color = arrows;
+    }
+    if (Vertical())
+      WriteChar(0, i, ch, color, 1);
+    else
+      WriteChar(i, 0, ch, color, 1);
   }
 }
 
