@@ -223,7 +223,7 @@ bool TInputDecoder::AddSequence(std::string_view seq, TBaseKey key, std::uint8_t
       return false;  // Alt with a letter, digit or character, or Alt with a sequence
     }
   }
-  learned_[std::string(seq)] = NormalizeKey(key, static_cast<std::uint8_t>(mods & kAllMods));
+  learned_[std::string(seq)] = {key, static_cast<std::uint8_t>(mods & kAllMods)};
   return true;
 }
 
@@ -453,13 +453,8 @@ void TInputDecoder::MatchLearned(bool& exact, bool& longer) const {
 bool TInputDecoder::EmitLearned(std::string_view full, std::uint8_t extraMods) {
   const auto it = learned_.find(full);
   if (it == learned_.end()) return false;
-  const TKeyPress& k = it->second;
-  TInputEvent ev;
-  ev.What = TInputEvent::Key;
-  ev.KeyCode = k.KeyCode;
-  ev.CharCode = k.CharCode;
-  ev.ShiftState = static_cast<std::uint8_t>(k.ShiftState | extraMods | (escAlt_ ? kbAltShift : 0));
-  out_.push_back(ev);
+  const TLearnedKey& k = it->second;
+  EmitKey(k.Key, static_cast<std::uint8_t>(k.Mods | extraMods | (escAlt_ ? kbAltShift : 0)));
   return true;
 }
 

@@ -119,7 +119,13 @@ class TInputDecoder {
   std::int64_t escDelayMs_ = kDefaultEscDelayMs;
   bool utf8_ = true;
   std::array<char32_t, 256> byteCharset_{};
-  std::map<std::string, TKeyPress, std::less<>> learned_;
+  // A learned key keeps its base key, so that Alt before it gives the Alt
+  // code (ESC DEL is Alt-Backspace also where DEL is the learned Backspace).
+  struct TLearnedKey {
+    TBaseKey Key;
+    std::uint8_t Mods;
+  };
+  std::map<std::string, TLearnedKey, std::less<>> learned_;
   std::deque<TInputEvent> out_;
 };
 

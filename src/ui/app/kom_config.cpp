@@ -48,7 +48,9 @@ std::string FormatKomConfig(const TKomConfig& c) {
   // The default encoding of text files is left out, as in files of
   // earlier versions.
   if (c.Text != model::TTextEncoding::Cp437) text += "text=" + std::string(model::EncodingName(c.Text)) + "\n";
-  text += "print=" + c.Print + "\nprinttimeout=" + std::to_string(c.PrintTimeOut) + "\n";
+  // So are the default print command and time-out.
+  if (c.Print != TKomConfig().Print) text += "print=" + c.Print + "\n";
+  if (c.PrintTimeOut != TKomConfig().PrintTimeOut) text += "printtimeout=" + std::to_string(c.PrintTimeOut) + "\n";
   for (const auto& [key, value] : c.Other) text += key + "=" + value + "\n";
   return text;
 }

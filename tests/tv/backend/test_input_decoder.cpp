@@ -231,7 +231,7 @@ TEST(InputDecoder, LearnedSequencesComeFirst) {
       "\x1B[224z\x1B[11~\x1B\x1B[224z\x1B"
       "a",
       0);
-  EXPECT_EQ(Drain(d), (std::vector<std::string>{K(tv::kbF1), K(tv::kbF12), K(tv::kbF1, A), K(tv::kbAltA, A)}));
+  EXPECT_EQ(Drain(d), (std::vector<std::string>{K(tv::kbF1), K(tv::kbF12), K(tv::kbAltF1, A), K(tv::kbAltA, A)}));
 }
 
 TEST(InputDecoder, EscDelayComesFromTheEnvironmentAsCursesReadsIt) {
@@ -271,13 +271,13 @@ TEST(InputDecoder, LearnedSequencesOfOtherFormsComeFirst) {
   EXPECT_FALSE(d.AddSequence(std::string("\0", 1), tv::TBaseKey::F6));
   const TCase cases[] = {
       {"ESC TAB", "\x1B\t", {K(tv::kbShiftTab, S)}},
-      {"with Alt", "\x1B\x1B\t", {K(tv::kbShiftTab, S | A)}},
+      {"with Alt", "\x1B\x1B\t", {K(tv::kbShiftTab, S | A)}},  // no Alt code of its own
       {"three bytes", "\x1B#A", {K(tv::kbF5)}},
       {"a prefix that goes elsewhere", "\x1B#B", {T('#', A), T('B')}},
       {"a prefix that goes into a sequence", "\x1B#\x1B[B", {T('#', A), K(tv::kbDown)}},
       {"a prefix cut off", "\x1B#", {T('#', A)}},
       {"control byte", "\x08", {K(tv::kbLeft)}},
-      {"control byte with Alt", "\x1B\x08", {K(tv::kbLeft, A)}},  // as Alt with any learned key
+      {"control byte with Alt", "\x1B\x08", {K(tv::kbAltLeft, A)}},
       {"others unchanged", "\x7F\t\x1B[Z", {K(tv::kbBack), K(tv::kbTab), K(tv::kbShiftTab, S)}},
   };
   for (const TCase& c : cases) {

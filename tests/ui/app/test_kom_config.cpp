@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -75,7 +76,9 @@ TKomConfig WithAudio(TKomConfig c, const char* audio) {
 class DamagedConfig : public ::testing::TestWithParam<TDamaged> {};
 
 TEST_P(DamagedConfig, EachDamagedValueIsItsDefault) {
-  const std::string p = TempPath("kcf2");
+  // A file of its own: ctest runs the cases side by side.
+  std::string p = TempPath("kcf2-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::replace(p.begin() + static_cast<std::ptrdiff_t>(::testing::TempDir().size()), p.end(), '/', '-');
   WriteText(p, GetParam().Text);
   EXPECT_EQ(ReadKomConfig(p), GetParam().Want) << GetParam().Text;
   std::remove(p.c_str());
@@ -124,8 +127,7 @@ TEST(KomConfig, AudioDeviceDefaultsAndReadsBack) {
   EXPECT_EQ(c.Audio, "default");
   ASSERT_TRUE(ParseKomConfig("port=1\ntimeout=10\naudio = plughw:1,0 \n", c));
   EXPECT_EQ(c.Audio, "plughw:1,0");
-  EXPECT_EQ(FormatKomConfig(c),
-            "# Kobalin link settings\nport=1\ntimeout=10\naudio=plughw:1,0\nprint=lp\nprinttimeout=60\n");
+  EXPECT_EQ(FormatKomConfig(c), "# Kobalin link settings\nport=1\ntimeout=10\naudio=plughw:1,0\n");
 }
 
 // Keys of a later version or another tool survive a save of the settings.

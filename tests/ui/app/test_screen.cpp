@@ -35,8 +35,13 @@ class Screen : public AppTest {
   }
 };
 
-TEST_F(Screen, CtrlZStopsTheProgramWithAWindowOpen) {
+// Ctrl-Z stops the program where no view takes it; a program window takes
+// it for undo.
+TEST_F(Screen, CtrlZStopsTheProgramWhereNoViewTakesIt) {
   Start();
+  drv->InjectKey(tv::kbCtrlZ);
+  Pump();
+  EXPECT_EQ(drv->StopCount(), 1);
   NewWindow();
   drv->InjectKey(tv::kbCtrlZ);
   Pump();
