@@ -212,7 +212,7 @@ std::unique_ptr<tv::TObject> MakeInsertDlg() {
   auto* modes =
       new tv::TRadioButtons(TRect(3, 7, 30, 10), {"~V~erschieben", "~F~este Schrittweite", "~A~uf Bereich verteilen"});
   d->Insert(modes);
-  d->Insert(new tv::TLabel(TRect(2, 6, 20, 7), "~N~umerierung", modes));
+  d->Insert(new tv::TLabel(TRect(2, 6, 20, 7), "~N~ummerierung", modes));
   NumberField(*d, 32, 7, "~S~chritt:", 10, new ui::TByteValidator(), 3);
   OkCancel(*d, 11);
   tv::TInputLine* from = NumberField(*d, 3, 2, "~v~on Zeile:", 18, new ui::TLineNumberValidator());
@@ -222,7 +222,7 @@ std::unique_ptr<tv::TObject> MakeInsertDlg() {
 std::unique_ptr<tv::TObject> MakeRenum() {
   // Record: QEndZ, ZAnfZ, ZEndZ (words), Merge (byte), Modus (word), Copy
   // (word), Diff (byte), QAnfZ (word).
-  auto d = NewDialog(60, 16, "Renumerieren");
+  auto d = NewDialog(60, 16, "Renummerieren");
   d->Insert(new tv::TStaticText(TRect(3, 2, 28, 3), "Quellbereich"));
   d->Insert(new tv::TStaticText(TRect(31, 2, 56, 3), "Zielbereich"));
   NumberField(*d, 3, 4, "b~i~s Zeile:", 14, new ui::TLineNumberValidator());
@@ -232,7 +232,7 @@ std::unique_ptr<tv::TObject> MakeRenum() {
   auto* modes =
       new tv::TRadioButtons(TRect(3, 9, 30, 12), {"~V~erschieben", "~F~este Schrittweite", "~A~uf Bereich verteilen"});
   d->Insert(modes);
-  d->Insert(new tv::TLabel(TRect(2, 8, 20, 9), "~N~umerierung", modes));
+  d->Insert(new tv::TLabel(TRect(2, 8, 20, 9), "~N~ummerierung", modes));
   auto* copy = new tv::TCheckBoxes(TRect(31, 9, 50, 10), {"~K~opieren"});
   d->Insert(copy);
   NumberField(*d, 31, 11, "S~c~hritt:", 10, new ui::TByteValidator(), 3);

@@ -45,7 +45,7 @@ std::unique_ptr<tv::TObject> MakeMenuBar() {
                               NewItem("~B~ereich l\x94schen...", "Ctrl-Del", tv::kbNoKey, cmDelete), NewLine(),
                               NewItem("~Z~wischenablage zeigen", "", tv::kbNoKey, cmClipBoard))),
       NewSubMenu("~P~rogramm", 0,
-                 tv::MakeMenu(NewItem("~R~enumerieren...", "Ctrl-R", tv::kbNoKey, cmRenum),
+                 tv::MakeMenu(NewItem("~R~enummerieren...", "Ctrl-R", tv::kbNoKey, cmRenum),
                               NewItem("~G~ehe zu Zeile...", "Ctrl-G", tv::kbNoKey, cmGoto),
                               NewItem("~B~asisadresse...", "", tv::kbNoKey, cmChgBasisAdr),
                               NewItem("~I~nformation", "", tv::kbNoKey, cmPrgInfo), NewLine(),

@@ -7,6 +7,8 @@ set -u
 KOBALIN=$1
 RESFILE=$2
 SBSOF=$3
+# A UTF-8 terminal, as the program is meant for.
+export LC_ALL=C.UTF-8
 
 TMUX_NAME=e2e
 FAIL_MODE=count

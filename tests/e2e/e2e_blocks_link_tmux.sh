@@ -48,12 +48,12 @@ for l in '10 GOSUB 100' '20 ON X GOTO 100,110' '100 PRINT' '110 IF A THEN 100'; 
 done
 expect '110:IF A THEN 100'
 keys C-r
-expect "Renumerieren"
+expect "Renummerieren"
 field 100          # source from
 keys M-i; field 110  # source to
 keys M-o; field 500  # target from
 keys Enter
-expect_gone "Renumerieren"
+expect_gone "Renummerieren"
 expect '10:GOSUB 500'
 expect '20:ON X GOTO 500,510'
 expect '510:IF A THEN 500'

@@ -43,10 +43,10 @@ expect_gone "Hilfe: Programmfenster"
 
 # ---- renumber, undo, redo -------------------------------------------------------
 keys C-r
-expect "Renumerieren"
+expect "Renummerieren"
 keys M-o; field 1000
 keys Enter
-expect_gone "Renumerieren"
+expect_gone "Renummerieren"
 expect '1000:GOSUB 1090'
 expect '1020:GOTO 1000'
 keys C-z

@@ -24,7 +24,7 @@ int FuzzTextImport(const std::uint8_t* data, std::size_t size) {
       FUZZ_CHECK(r.TextLine > last && !model::ImportRefusalMessage(r).empty() && !ui::ImportRefusalText(r).empty());
       last = r.TextLine;
     }
-    FUZZ_CHECK(!ui::ImportRefusedText("IN.ASC", imported.Refused).empty());
+    FUZZ_CHECK(ui::ImportRefusedRows(imported.Refused, imported.RefusedCount).size() >= imported.Refused.size());
     return 0;
   }
   FUZZ_CHECK(imported.Refused.empty());

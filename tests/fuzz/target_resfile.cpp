@@ -1,7 +1,8 @@
 // Reading a resource file. The first byte chooses the form of the rest: the
 // file's bytes as they are (header and index checks), or objects wrapped in
-// a sound file (the object loaders). Either way every key is fetched, and an
-// object that loads must store back to the bytes it was read from.
+// a sound file (the object loaders). Either way every key is fetched, an
+// object that loads must store back to the bytes it was read from, and a
+// view that loads is drawn and driven on a headless screen.
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "tv/dialogs/validator.h"
 #include "tv/objects/resource_file.h"
 #include "tv/objects/streams.h"
+#include "view_checks.h"
 
 namespace fuzz {
 
@@ -73,6 +75,7 @@ int FuzzResourceFile(const std::uint8_t* data, std::size_t size) {
       FUZZ_CHECK(again.Ok());
       FUZZ_CHECK(again.Data() == entries.at(key));
     }
+    ExerciseView(std::move(obj));
   }
   FUZZ_CHECK(res.Get("\xFF no such key") == nullptr);
   return 0;

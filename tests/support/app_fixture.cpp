@@ -34,6 +34,12 @@ std::uint16_t TScriptedHost::MessageBoxRect(const tv::TRect& r, const std::strin
   return MessageBox(text, kind, buttons);
 }
 
+std::uint16_t TScriptedHost::ListBox(const std::string& heading, const std::vector<std::string>& rows,
+                                     const std::string& footing, ui::TBoxKind kind, std::uint16_t buttons) {
+  Lists.push_back(rows);
+  return TDialogHost::ListBox(heading, rows, footing, kind, buttons);
+}
+
 std::uint16_t TScriptedHost::FileDialog(const std::string&, const std::string&, const std::string&, ui::TFileButton,
                                         std::string& path) {
   FileProposals.push_back(path);

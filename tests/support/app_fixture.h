@@ -27,6 +27,8 @@ class TScriptedHost : public ui::TDialogHost {
   std::vector<std::string> Boxes;
   // The rectangles of boxes placed in a given rectangle.
   std::vector<tv::TRect> BoxRects;
+  // The rows of list boxes (their whole text also goes to Boxes).
+  std::vector<std::vector<std::string>> Lists;
   // The next file dialogs: result and the path they give back.
   struct TFileAnswer {
     std::uint16_t Result;
@@ -50,6 +52,8 @@ class TScriptedHost : public ui::TDialogHost {
   std::uint16_t MessageBox(const std::string& text, ui::TBoxKind kind, std::uint16_t buttons) override;
   std::uint16_t MessageBoxRect(const tv::TRect& r, const std::string& text, ui::TBoxKind kind,
                                std::uint16_t buttons) override;
+  std::uint16_t ListBox(const std::string& heading, const std::vector<std::string>& rows, const std::string& footing,
+                        ui::TBoxKind kind, std::uint16_t buttons) override;
   std::uint16_t FileDialog(const std::string& wildCard, const std::string& title, const std::string& inputName,
                            ui::TFileButton button, std::string& path) override;
   std::string Print(std::string_view text) override;

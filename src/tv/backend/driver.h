@@ -44,8 +44,9 @@ class TScreenDriver {
 
   virtual int Width() const = 0;
   virtual int Height() const = 0;
-  // How many colours the terminal shows: 16, 8, or 0 for none, where
-  // attributes follow the monochrome adapter (see MapAttr).
+  // How many colours the terminal shows: 16, 8, or 0 for none, where the
+  // views use their monochrome colours and attributes follow the monochrome
+  // adapter (see MapAttr).
   virtual int Colours() const { return 16; }
 
   // Shows a full screen of Width() x Height() cells, row by row. Drivers
@@ -68,6 +69,10 @@ class TScreenDriver {
   // for the user, may be empty) to standard error and ends the program
   // with the signal. Only a driver without a terminal returns.
   virtual void EndWithSignal(int sig, const std::string& farewell) = 0;
+  // Stops the program as Ctrl-Z does in a shell, with the terminal given
+  // back, and returns once it goes on; the next Flush draws everything.
+  // False when the program cannot be stopped.
+  virtual bool StopProgram() { return false; }
 };
 
 }  // namespace tv

@@ -1,5 +1,6 @@
 // The character the terminal shows for each code page 437 byte: its Unicode
-// glyph where the terminal draws it one cell wide, else an ASCII stand-in.
+// glyph where the terminal's character set has it and draws it one cell
+// wide, else an ASCII stand-in.
 #pragma once
 
 #include <array>
@@ -9,7 +10,11 @@ namespace tv {
 
 class TGlyphTable {
  public:
-  // utf8: the terminal takes UTF-8. width: wcwidth or a stand-in for tests.
+  // canShow: whether the terminal's character set (the locale's) holds a
+  // character beyond ASCII; width: wcwidth or a stand-in for tests.
+  TGlyphTable(bool (*canShow)(char32_t), int (*width)(wchar_t));
+  // utf8: the terminal takes UTF-8, so it has every character; otherwise
+  // only ASCII.
   TGlyphTable(bool utf8, int (*width)(wchar_t));
   wchar_t operator[](std::uint8_t b) const { return glyphs_[b]; }
   // How many bytes fell back to ASCII.

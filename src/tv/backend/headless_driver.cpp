@@ -55,6 +55,12 @@ void THeadlessDriver::Resume() {
   fullRedraw_ = true;
 }
 
+bool THeadlessDriver::StopProgram() {
+  ++stops_;
+  fullRedraw_ = true;
+  return true;
+}
+
 void THeadlessDriver::Resize(int width, int height) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);

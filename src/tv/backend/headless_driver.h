@@ -32,6 +32,9 @@ class THeadlessDriver : public TScreenDriver {
   // Notes the signal and the farewell; the program goes on (tests read
   // them) while GetEvent delivers nothing more.
   void EndWithSignal(int sig, const std::string& farewell) override;
+  // Counts the stop and goes on at once, as after SIGCONT.
+  bool StopProgram() override;
+  int StopCount() const { return stops_; }
 
   // Changes the screen size as a terminal resize would: the cells are
   // cleared, a Resize event is queued, and the next Flush counts as a full
@@ -91,7 +94,7 @@ class THeadlessDriver : public TScreenDriver {
   std::deque<TInputEvent> queue_;
   int endedWith_ = 0;
   std::string farewell_;
-  int flushes_ = 0, badFlushes_ = 0, bells_ = 0;
+  int flushes_ = 0, badFlushes_ = 0, bells_ = 0, stops_ = 0;
   std::size_t lastChanged_ = 0, totalChanged_ = 0;
 };
 

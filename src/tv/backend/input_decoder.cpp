@@ -2,6 +2,7 @@
 // SGR and X10 mouse reports, UTF-8 text and control bytes.
 #include "tv/backend/input_decoder.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -165,8 +166,27 @@ void TInputDecoder::Feed(std::string_view bytes, std::int64_t nowMs) {
   for (char c : bytes) Feed(static_cast<std::uint8_t>(c), nowMs);
 }
 
+std::int64_t TInputDecoder::EscDelayFrom(const char* value) {
+  if (!value || !*value) return kDefaultEscDelayMs;
+  std::int64_t ms = 0;
+  for (const char* p = value; *p; ++p) {
+    if (*p < '0' || *p > '9') return kDefaultEscDelayMs;
+    ms = std::min<std::int64_t>(ms * 10 + (*p - '0'), kMaxEscDelayMs);
+  }
+  return ms;
+}
+
+void TInputDecoder::SetEscDelay(std::int64_t ms) { escDelayMs_ = std::clamp<std::int64_t>(ms, 0, kMaxEscDelayMs); }
+
+void TInputDecoder::UseUtf8() { utf8_ = true; }
+
+void TInputDecoder::UseByteCharset(const std::array<char32_t, 256>& codePoints) {
+  utf8_ = false;
+  byteCharset_ = codePoints;
+}
+
 std::int64_t TInputDecoder::Deadline() const {
-  return last_ + (state_ == TState::Esc ? kEscDelayMs : kSequenceDelayMs);
+  return last_ + (state_ == TState::Esc ? escDelayMs_ : std::max(kSequenceDelayMs, escDelayMs_));
 }
 
 void TInputDecoder::Timeout(std::int64_t nowMs) {
@@ -189,14 +209,37 @@ void TInputDecoder::Reset() {
 }
 
 bool TInputDecoder::AddSequence(std::string_view seq, TBaseKey key, std::uint8_t mods) {
-  if (seq.size() < 3 || seq.size() > kMaxSequence || static_cast<std::uint8_t>(seq[0]) != kEsc ||
-      (seq[1] != '[' && seq[1] != 'O'))
-    return false;
-  learned_[std::string(seq)] = NormalizeKey(key, static_cast<std::uint8_t>(mods & kAllMods));
+  if (seq.empty() || seq.size() > kMaxSequence) return false;
+  const auto b0 = static_cast<std::uint8_t>(seq[0]);
+  if (b0 != kEsc) {
+    if (seq.size() != 1 || b0 == 0 || (b0 >= 0x20 && b0 != 0x7F)) return false;
+  } else {
+    if (seq.size() < 2) return false;
+    const auto b1 = static_cast<std::uint8_t>(seq[1]);
+    if (b1 == '[' || b1 == 'O') {
+      if (seq.size() < 3) return false;
+    } else if ((b1 >= '0' && b1 <= '9') || (b1 >= 'A' && b1 <= 'Z') || (b1 >= 'a' && b1 <= 'z') || b1 == kEsc ||
+               b1 >= 0x80) {
+      return false;  // Alt with a letter, digit or character, or Alt with a sequence
+    }
+  }
+  learned_[std::string(seq)] = {key, static_cast<std::uint8_t>(mods & kAllMods)};
   return true;
 }
 
 void TInputDecoder::PendingTimedOut() {
+  if (state_ == TState::Learned) {
+    bool exact = false, longer = false;
+    MatchLearned(exact, longer);
+    if (exact) {
+      TakeLearned();
+    } else {
+      AbandonLearned();
+      // What was read again may itself wait; it has had its time.
+      if (state_ != TState::Ground) PendingTimedOut();
+    }
+    return;
+  }
   const TState st = state_;
   const bool alt = escAlt_;
   state_ = TState::Ground;
@@ -221,101 +264,198 @@ void TInputDecoder::PendingTimedOut() {
   seq_.clear();
 }
 
+// One handler per state keeps the rules of each kind of sequence together;
+// a handler that cannot take the byte leaves it to Abandon, which reads it
+// afresh.
 void TInputDecoder::Feed(std::uint8_t b, std::int64_t nowMs) {
   last_ = nowMs;
+  bool taken = true;
   switch (state_) {
     case TState::Ground:
       Ground(b);
-      return;
-
+      break;
     case TState::Esc:
-      if (b == '[' || b == 'O') {
-        state_ = b == '[' ? TState::Csi : TState::Ss3;
-        seq_.clear();
-        return;
-      }
-      if (b == kEsc) {
-        if (escAlt_) EmitKey(TBaseKey::Esc, 0);  // a third ESC: the first was a key
-        escAlt_ = true;
-        return;
-      }
-      state_ = TState::Ground;
-      if (escAlt_) EmitKey(TBaseKey::Esc, 0);
-      escAlt_ = false;
-      if (b >= 0xC2 && b <= 0xF4) {
-        escAlt_ = true;  // Alt with a non-ASCII character
-        Ground(b);
-        return;
-      }
-      if (b >= 0x80) {
-        EmitKey(TBaseKey::Esc, 0);  // the ESC was real; the stray byte is not text
-        return;
-      }
-      EmitChar(b, kbAltShift);
-      return;
-
+      FeedEsc(b);
+      break;
     case TState::Csi:
-      if (seq_.empty() && b == '[') {
-        state_ = TState::LinuxF;
-        return;
-      }
-      if (seq_.empty() && b == 'M' && !learned_.contains("\x1B[M")) {
-        // An X10 mouse report, unless the terminal uses ESC [ M for a key
-        // (F1 on the FreeBSD console).
-        state_ = TState::X10Mouse;
-        return;
-      }
-      if (b < 0x20 || b > 0x7E) break;  // not part of a sequence: abandon it
-      seq_.push_back(static_cast<char>(b));
-      // rxvt ends Shift-modified editing keys with '$' after a number
-      // ("ESC [ 3 $"); elsewhere it is an intermediate byte of replies.
-      if (IsFinal(b) || (b == '$' && seq_.size() > 1 && seq_[0] >= '0' && seq_[0] <= '9')) {
-        FinishCsi();
-        return;
-      }
-      if (seq_.size() >= kMaxSequence) state_ = TState::Swallow;
-      return;
-
+      taken = FeedCsi(b);
+      break;
     case TState::Ss3:
-      if (b < 0x20 || b > 0x7E) break;
-      seq_.push_back(static_cast<char>(b));
-      if (IsFinal(b)) {
-        FinishSs3();
-        return;
-      }
-      if (seq_.size() >= kMaxSequence) state_ = TState::Swallow;
-      return;
-
+      taken = FeedSs3(b);
+      break;
     case TState::LinuxF:
       FinishLinuxF(b);
-      return;
-
+      break;
     case TState::X10Mouse:
-      seq_.push_back(static_cast<char>(b));
-      if (seq_.size() == 3) FinishX10();
-      return;
-
+      FeedX10(b);
+      break;
     case TState::Utf8:
-      if ((b & 0xC0) != 0x80) break;  // a broken character: drop it
-      seq_.push_back(static_cast<char>(b));
-      if (--utf8Need_ == 0) FinishUtf8();
-      return;
-
+      taken = FeedUtf8(b);
+      break;
     case TState::Swallow:
-      if (b < 0x20 || b > 0x7E) break;
-      if (IsFinal(b)) {
-        state_ = TState::Ground;
-        seq_.clear();
-        escAlt_ = false;
-      }
-      return;
+      taken = FeedSwallow(b);
+      break;
+    case TState::Learned:
+      FeedLearned(b);
+      break;
   }
+  if (!taken) Abandon(b);
+}
+
+void TInputDecoder::Abandon(std::uint8_t b) {
   // The byte ended a sequence that cannot be completed; drop what came so
   // far and read the byte afresh.
   state_ = TState::Ground;
   escAlt_ = false;
   seq_.clear();
   Ground(b);
+}
+
+void TInputDecoder::FeedEsc(std::uint8_t b) {
+  // The terminal's own sequences after ESC (the Linux console's Shift-Tab
+  // is ESC TAB) come before what the byte would mean with Alt.
+  if (b != '[' && b != 'O' && b != kEsc && !learned_.empty()) {
+    seq_.assign(1, static_cast<char>(b));
+    bool exact = false, longer = false;
+    MatchLearned(exact, longer);
+    if (longer) {
+      state_ = TState::Learned;
+      return;
+    }
+    if (exact) {
+      TakeLearned();
+      return;
+    }
+    seq_.clear();
+  }
+  FeedEscBuiltIn(b);
+}
+
+void TInputDecoder::FeedEscBuiltIn(std::uint8_t b) {
+  if (b == '[' || b == 'O') {
+    state_ = b == '[' ? TState::Csi : TState::Ss3;
+    seq_.clear();
+    return;
+  }
+  if (b == kEsc) {
+    if (escAlt_) EmitKey(TBaseKey::Esc, 0);  // a third ESC: the first was a key
+    escAlt_ = true;
+    return;
+  }
+  state_ = TState::Ground;
+  if (escAlt_) EmitKey(TBaseKey::Esc, 0);
+  escAlt_ = false;
+  if (b >= 0x80) {
+    if (!utf8_ || (b >= 0xC2 && b <= 0xF4)) {
+      escAlt_ = true;  // Alt with a non-ASCII character
+      Ground(b);
+      return;
+    }
+    EmitKey(TBaseKey::Esc, 0);  // the ESC was real; the stray byte is not text
+    return;
+  }
+  if ((b < 0x20 || b == 0x7F) && EmitLearned(std::string(1, static_cast<char>(b)), kbAltShift)) return;
+  EmitChar(b, kbAltShift);
+}
+
+bool TInputDecoder::FeedCsi(std::uint8_t b) {
+  if (seq_.empty() && b == '[') {
+    state_ = TState::LinuxF;
+    return true;
+  }
+  if (seq_.empty() && b == 'M' && !learned_.contains("\x1B[M")) {
+    // An X10 mouse report, unless the terminal uses ESC [ M for a key
+    // (F1 on the FreeBSD console).
+    state_ = TState::X10Mouse;
+    return true;
+  }
+  if (b < 0x20 || b > 0x7E) return false;  // not part of a sequence
+  seq_.push_back(static_cast<char>(b));
+  // rxvt ends Shift-modified editing keys with '$' after a number
+  // ("ESC [ 3 $"); elsewhere it is an intermediate byte of replies.
+  if (IsFinal(b) || (b == '$' && seq_.size() > 1 && seq_[0] >= '0' && seq_[0] <= '9')) {
+    FinishCsi();
+    return true;
+  }
+  if (seq_.size() >= kMaxSequence) state_ = TState::Swallow;
+  return true;
+}
+
+bool TInputDecoder::FeedSs3(std::uint8_t b) {
+  if (b < 0x20 || b > 0x7E) return false;
+  seq_.push_back(static_cast<char>(b));
+  if (IsFinal(b)) {
+    FinishSs3();
+    return true;
+  }
+  if (seq_.size() >= kMaxSequence) state_ = TState::Swallow;
+  return true;
+}
+
+void TInputDecoder::FeedX10(std::uint8_t b) {
+  seq_.push_back(static_cast<char>(b));
+  if (seq_.size() == 3) FinishX10();
+}
+
+bool TInputDecoder::FeedUtf8(std::uint8_t b) {
+  if ((b & 0xC0) != 0x80) return false;  // a broken character: drop it
+  seq_.push_back(static_cast<char>(b));
+  if (--utf8Need_ == 0) FinishUtf8();
+  return true;
+}
+
+bool TInputDecoder::FeedSwallow(std::uint8_t b) {
+  if (b < 0x20 || b > 0x7E) return false;
+  if (IsFinal(b)) {
+    state_ = TState::Ground;
+    seq_.clear();
+    escAlt_ = false;
+  }
+  return true;
+}
+
+void TInputDecoder::FeedLearned(std::uint8_t b) {
+  seq_.push_back(static_cast<char>(b));
+  bool exact = false, longer = false;
+  MatchLearned(exact, longer);
+  if (longer && seq_.size() < kMaxSequence) return;  // wait for the rest
+  if (exact) {
+    TakeLearned();
+    return;
+  }
+  AbandonLearned();
+}
+
+void TInputDecoder::TakeLearned() {
+  state_ = TState::Ground;
+  EmitLearned("\x1B" + seq_);
+  seq_.clear();
+  escAlt_ = false;
+}
+
+void TInputDecoder::AbandonLearned() {
+  const std::string bytes = seq_;
+  seq_.clear();
+  state_ = TState::Esc;
+  if (bytes.empty()) return;
+  FeedEscBuiltIn(static_cast<std::uint8_t>(bytes[0]));
+  for (std::size_t i = 1; i < bytes.size(); ++i) Feed(static_cast<std::uint8_t>(bytes[i]), last_);
+}
+
+void TInputDecoder::MatchLearned(bool& exact, bool& longer) const {
+  const std::string full = "\x1B" + seq_;
+  auto it = learned_.lower_bound(full);
+  exact = it != learned_.end() && it->first == full;
+  if (exact) ++it;
+  longer = it != learned_.end() && it->first.size() > full.size() && it->first.compare(0, full.size(), full) == 0;
+}
+
+bool TInputDecoder::EmitLearned(std::string_view full, std::uint8_t extraMods) {
+  const auto it = learned_.find(full);
+  if (it == learned_.end()) return false;
+  const TLearnedKey& k = it->second;
+  EmitKey(k.Key, static_cast<std::uint8_t>(k.Mods | extraMods | (escAlt_ ? kbAltShift : 0)));
+  return true;
 }
 
 void TInputDecoder::Ground(std::uint8_t b) {
@@ -326,8 +466,17 @@ void TInputDecoder::Ground(std::uint8_t b) {
     return;
   }
   if (b < 0x80) {
+    if ((b < 0x20 || b == 0x7F) && EmitLearned(std::string(1, static_cast<char>(b)))) {
+      escAlt_ = false;
+      return;
+    }
     escAlt_ = false;
     EmitChar(b, mods);
+    return;
+  }
+  if (!utf8_) {
+    escAlt_ = false;
+    EmitNonAscii(b, mods);
     return;
   }
   if (b >= 0xC2 && b <= 0xF4) {
@@ -356,16 +505,7 @@ bool TInputDecoder::FinishLearned(char introducer) {
   full.push_back(static_cast<char>(kEsc));
   full.push_back(introducer);
   full += seq_;
-  const auto it = learned_.find(full);
-  if (it == learned_.end()) return false;
-  const TKeyPress& k = it->second;
-  TInputEvent ev;
-  ev.What = TInputEvent::Key;
-  ev.KeyCode = k.KeyCode;
-  ev.CharCode = k.CharCode;
-  ev.ShiftState = static_cast<std::uint8_t>(k.ShiftState | (escAlt_ ? kbAltShift : 0));
-  out_.push_back(ev);
-  return true;
+  return EmitLearned(full);
 }
 
 void TInputDecoder::FinishCsi() {
@@ -449,6 +589,8 @@ void TInputDecoder::FinishLinuxF(std::uint8_t b) {
   const std::uint8_t mods = escAlt_ ? kbAltShift : 0;
   escAlt_ = false;
   seq_.clear();
+  const char full[] = {static_cast<char>(kEsc), '[', '[', static_cast<char>(b)};
+  if (EmitLearned(std::string_view(full, sizeof full), mods)) return;
   // The Linux console sends F1..F5 as ESC [ [ A..E.
   if (b >= 'A' && b <= 'E') {
     EmitKey(static_cast<TBaseKey>(static_cast<int>(TBaseKey::F1) + (b - 'A')), mods);
@@ -526,6 +668,10 @@ void TInputDecoder::EmitChar(std::uint8_t ch, std::uint8_t mods) {
 }
 
 void TInputDecoder::EmitText(std::uint8_t ch, std::uint8_t mods) { EmitKeyPress({ch, ch, mods}); }
+
+void TInputDecoder::EmitNonAscii(std::uint8_t b, std::uint8_t mods) {
+  if (const char32_t cp = byteCharset_[b]) EmitCodePoint(cp, mods);
+}
 
 void TInputDecoder::EmitCodePoint(std::uint32_t cp, std::uint8_t mods) {
   if (cp < 0x80) {

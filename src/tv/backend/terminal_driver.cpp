@@ -5,8 +5,10 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
@@ -25,6 +27,7 @@
 #include "tv/backend/input_decoder.h"
 #include "tv/backend/terminal_guard.h"
 #include "tv/backend/terminal_keys.h"
+#include "tv/backend/terminal_stop.h"
 #include "tv/backend/terminfo.h"
 
 namespace tv {
@@ -42,20 +45,45 @@ std::int64_t NowMs() {
 
 int Wcwidth(wchar_t c) { return ::wcwidth(c); }
 
-// The terminal takes UTF-8 when the locale says so; an unset locale (common
-// in minimal sessions) gets C.UTF-8, since the program is meant for UTF-8
-// terminals. Without any UTF-8 locale we fall back to ASCII.
-bool SetUpLocale() {
-  std::setlocale(LC_CTYPE, "");
-  auto isUtf8 = [] {
-    const char* cs = nl_langinfo(CODESET);
-    return cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
-  };
-  if (isUtf8()) return true;
-  if (std::setlocale(LC_CTYPE, "C.UTF-8") && isUtf8()) return true;
-  std::setlocale(LC_CTYPE, "");
-  return false;
+bool AnyChar(char32_t) { return true; }
+
+// Whether the locale's character set holds the character.
+bool LocaleHas(char32_t c) {
+  char buf[MB_LEN_MAX];
+  std::mbstate_t st{};
+  return std::wcrtomb(buf, static_cast<wchar_t>(c), &st) != static_cast<std::size_t>(-1);
 }
+
+// The terminal speaks the locale's character set: UTF-8 when the locale
+// says so; otherwise what that set holds, with ASCII stand-ins for the rest
+// of the code page. Typed bytes from 0x80 up are read through the locale's
+// single-byte table; a locale without any (plain ASCII) still takes UTF-8
+// from the keyboard, which is what such a terminal most likely sends.
+struct TLocaleCharset {
+  bool Utf8 = false;
+  bool HasBytes = false;
+  std::array<char32_t, 256> Bytes{};
+};
+
+TLocaleCharset SetUpLocale() {
+  TLocaleCharset c;
+  std::setlocale(LC_CTYPE, "");
+  const char* cs = nl_langinfo(CODESET);
+  c.Utf8 = cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
+  if (c.Utf8 || MB_CUR_MAX != 1) return c;
+  for (int b = 0x80; b < 0x100; ++b) {
+    std::mbstate_t st{};
+    wchar_t w = 0;
+    const char ch = static_cast<char>(b);
+    if (std::mbrtowc(&w, &ch, 1, &st) == 1 && w != 0) {
+      c.Bytes[static_cast<std::size_t>(b)] = static_cast<char32_t>(w);
+      c.HasBytes = true;
+    }
+  }
+  return c;
+}
+
+std::int64_t EscDelayOfEnvironment() { return TInputDecoder::EscDelayFrom(std::getenv("ESCDELAY")); }
 
 class TTerminalDriver;
 // The one open driver, for the exit paths that cannot reach it otherwise.
@@ -64,12 +92,16 @@ void FullRestore();
 
 class TTerminalDriver final : public TScreenDriver {
  public:
-  TTerminalDriver(int fd, FILE* in, FILE* out, SCREEN* screen, bool utf8)
-      : fd_(fd), in_(in), out_(out), screen_(screen), glyphs_(utf8, Wcwidth) {}
+  TTerminalDriver(int fd, FILE* in, FILE* out, SCREEN* screen, const TLocaleCharset& charset)
+      : fd_(fd), in_(in), out_(out), screen_(screen), glyphs_(charset.Utf8 ? AnyChar : LocaleHas, Wcwidth) {
+    if (!charset.Utf8 && charset.HasBytes) decoder_.UseByteCharset(charset.Bytes);
+    decoder_.SetEscDelay(EscDelayOfEnvironment());
+  }
 
   ~TTerminalDriver() override {
     Restore();
     delscreen(screen_);
+    TTerminalStop::Disarm();
     TTerminalGuard::Disarm();
     std::fclose(in_);
     std::fclose(out_);  // closes fd_
@@ -110,8 +142,10 @@ class TTerminalDriver final : public TScreenDriver {
       styleBlock_.clear();
       styleUnderline_.clear();
     }
-    TTerminalGuard::SetUndoSequence(std::string(kMouseOff) + styleReset_ + TermString("sgr0") + TermString("cnorm") +
-                                    TermString("rmcup"));
+    const std::string undo =
+        std::string(kMouseOff) + styleReset_ + TermString("sgr0") + TermString("cnorm") + TermString("rmcup");
+    TTerminalGuard::SetUndoSequence(undo);
+    ArmStop(undo);
   }
 
   void SetOrigModes(const termios& t) { orig_ = t; }
@@ -161,6 +195,7 @@ class TTerminalDriver final : public TScreenDriver {
         MakeResizeEvent(ev);
         return true;
       }
+      if (TTerminalStop::TakeContinued()) Continued();
       if (TTerminalGuard::TakeResize()) {
         if (HandleResize(ev)) return true;
       }
@@ -171,8 +206,9 @@ class TTerminalDriver final : public TScreenDriver {
         const std::int64_t untilDeadline = std::max<std::int64_t>(0, decoder_.Deadline() - now);
         wait = wait < 0 ? untilDeadline : std::min(wait, untilDeadline);
       }
-      pollfd fds[2] = {{fd_, POLLIN, 0}, {TTerminalGuard::ResizeFd(), POLLIN, 0}};
-      const int r = poll(fds, 2, static_cast<int>(std::min<std::int64_t>(wait, 1 << 30)));
+      pollfd fds[3] = {
+          {fd_, POLLIN, 0}, {TTerminalGuard::ResizeFd(), POLLIN, 0}, {TTerminalStop::ContinuedFd(), POLLIN, 0}};
+      const int r = poll(fds, 3, static_cast<int>(std::min<std::int64_t>(wait, 1 << 30)));
       if (r < 0 && errno != EINTR) return false;
       if (r > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) && !ReadInput()) {
         // The terminal hung up without a SIGHUP reaching us: carry on as
@@ -214,6 +250,7 @@ class TTerminalDriver final : public TScreenDriver {
     styleSent_ = TCursorShape::Hidden;
     endwin();
     TTerminalGuard::SetActive(false);
+    TTerminalStop::SetActive(false);
     suspended_ = true;
   }
 
@@ -221,6 +258,7 @@ class TTerminalDriver final : public TScreenDriver {
     if (!suspended_) return;
     suspended_ = false;
     TTerminalGuard::SetActive(true);
+    TTerminalStop::SetActive(true);
     reset_prog_mode();
     WriteRaw(kMouseOn);
     decoder_.Reset();
@@ -230,6 +268,12 @@ class TTerminalDriver final : public TScreenDriver {
     // from the next GetEvent.
     if (CheckSize()) resizePending_ = true;
     refresh();
+  }
+
+  bool StopProgram() override {
+    if (suspended_ || !TTerminalStop::StopNow()) return false;
+    if (TTerminalStop::TakeContinued()) Continued();
+    return true;
   }
 
   // The orderly way back, from the destructor, the fatal hook or exit().
@@ -243,10 +287,30 @@ class TTerminalDriver final : public TScreenDriver {
       endwin();
     }
     TTerminalGuard::SetActive(false);
+    TTerminalStop::SetActive(false);
     tcsetattr(fd_, TCSADRAIN, &orig_);
   }
 
  private:
+  // Job control: what a stop gives back and what going on takes again.
+  void ArmStop(const std::string& undo) {
+    termios prog{};
+    if (tcgetattr(fd_, &prog) != 0) return;
+    TTerminalStop::SetModes(prog, undo, TermString("smcup") + kMouseOn);
+  }
+
+  // The program went on after a stop: the terminal was set up again by the
+  // handler; curses' picture of the screen and the cursor is stale.
+  void Continued() {
+    decoder_.Reset();
+    fullRedraw_ = true;
+    cursorDirty_ = true;
+    styleSent_ = TCursorShape::Hidden;
+    // The cursor was shown on the way out: let curses know before it hides it.
+    curs_set(1);
+    if (CheckSize()) resizePending_ = true;
+  }
+
   void WriteRaw(const char* s) {
     std::fflush(out_);
     std::size_t left = std::strlen(s);
@@ -424,11 +488,12 @@ std::unique_ptr<TScreenDriver> CreateTerminalDriver(std::string* error) {
     close(fd);
     return nullptr;
   }
-  const bool utf8 = SetUpLocale();
+  const TLocaleCharset charset = SetUpLocale();
   if (!TTerminalGuard::Arm(fd, orig, &FullRestore, error)) {
     close(fd);
     return nullptr;
   }
+  TTerminalStop::Arm(fd, orig);
   const int inFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
   FILE* in = inFd >= 0 ? fdopen(inFd, "r") : nullptr;
   FILE* out = in ? fdopen(fd, "w") : nullptr;
@@ -439,6 +504,7 @@ std::unique_ptr<TScreenDriver> CreateTerminalDriver(std::string* error) {
     else if (inFd >= 0)
       close(inFd);
     close(fd);
+    TTerminalStop::Disarm();
     TTerminalGuard::Disarm();
     return nullptr;
   }
@@ -447,11 +513,12 @@ std::unique_ptr<TScreenDriver> CreateTerminalDriver(std::string* error) {
     if (error) *error = std::string("cannot set up terminal \"") + term + "\"";
     std::fclose(in);
     std::fclose(out);
+    TTerminalStop::Disarm();
     TTerminalGuard::Disarm();
     return nullptr;
   }
   set_term(screen);
-  auto driver = std::make_unique<TTerminalDriver>(fd, in, out, screen, utf8);
+  auto driver = std::make_unique<TTerminalDriver>(fd, in, out, screen, charset);
   driver->SetOrigModes(orig);
   g_active = driver.get();
   driver->Start();

@@ -24,7 +24,8 @@ void LearnTerminalKeys(TInputDecoder& decoder) {
       {"kf2", TBaseKey::F2, 0},           {"kf3", TBaseKey::F3, 0},          {"kf4", TBaseKey::F4, 0},
       {"kf5", TBaseKey::F5, 0},           {"kf6", TBaseKey::F6, 0},          {"kf7", TBaseKey::F7, 0},
       {"kf8", TBaseKey::F8, 0},           {"kf9", TBaseKey::F9, 0},          {"kf10", TBaseKey::F10, 0},
-      {"kf11", TBaseKey::F11, 0},         {"kf12", TBaseKey::F12, 0},
+      {"kf11", TBaseKey::F11, 0},         {"kf12", TBaseKey::F12, 0},        {"kent", TBaseKey::Enter, 0},
+      {"kbs", TBaseKey::Back, 0},
   };
   for (const TCap& c : kCaps) decoder.AddSequence(TermString(c.Name), c.Key, c.Mods);
   // The extended names of ncurses: a suffix 2..8 is the xterm modifier.

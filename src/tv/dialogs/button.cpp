@@ -1,6 +1,8 @@
 // Buttons.
 #include "tv/dialogs/button.h"
 
+#include <algorithm>
+
 #include "tv/dialogs/dialog_commands.h"
 #include "tv/objects/streams.h"
 #include "tv/views/commands.h"
@@ -39,6 +41,17 @@ void TButton::Store(TStream& s) const {
 TPalette TButton::GetPalette() const { return CButton(); }
 
 void TButton::Draw() { DrawState(false); }
+
+TRect TButton::EssentialBounds() const {
+  // Where DrawState puts the title.
+  const int bodyW = Size.X - 1;
+  const int bodyRows = Size.Y > 1 ? Size.Y - 1 : Size.Y;
+  const int len = CStrLen(Title);
+  const int indent = std::max(1, (Flags & bfLeftJust) ? 1 : (bodyW - len) / 2);
+  const int from = std::max(0, indent - 1), to = std::min(Size.X, indent + len + 1);
+  const int row = std::max(0, (bodyRows - 1) / 2);
+  return TRect(Origin.X + from, Origin.Y + row, Origin.X + std::max(from, to), Origin.Y + row + 1);
+}
 
 void TButton::DrawState(bool down) {
   TAttrPair colors;

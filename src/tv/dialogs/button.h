@@ -31,6 +31,8 @@ class TButton : public TView {
   TPalette GetPalette() const override;
   void HandleEvent(TEvent& event) override;
   void SetState(std::uint16_t aState, bool enable) override;
+  // Its title, with a cell either side: what must be seen to use it.
+  TRect EssentialBounds() const override;
   // Takes Enter over while focused (a non-default button), or gives it back.
   void MakeDefault(bool enable);
   virtual void Press();

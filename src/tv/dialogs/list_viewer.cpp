@@ -100,10 +100,13 @@ void TListViewer::Draw() {
 
 void TListViewer::FocusItem(int item) {
   Focused = item;
+  // A list squeezed to no rows (or stored so) still counts its columns in
+  // rows of one.
+  const int rows = std::max(1, Size.Y);
   if (item < TopItem) {
-    TopItem = NumCols == 1 ? item : item - item % Size.Y;
+    TopItem = NumCols == 1 ? item : item - item % rows;
   } else if (item >= TopItem + PageItems()) {
-    TopItem = NumCols == 1 ? item - Size.Y + 1 : item - item % Size.Y - Size.Y * (NumCols - 1);
+    TopItem = NumCols == 1 ? item - rows + 1 : item - item % rows - rows * (NumCols - 1);
   }
   if (TopItem < 0) TopItem = 0;
   if (VScrollBar && VScrollBar->Value != item) VScrollBar->SetValue(item);
@@ -149,94 +152,101 @@ void TListViewer::SetState(std::uint16_t aState, bool enable) {
 
 void TListViewer::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
-  if (event.What == evMouseDown) {
-    const bool dbl = event.Mouse.Double;
-    const int colWidth = ColWidth();
-    do {
-      const TPoint p = MakeLocal(event.Mouse.Where);
-      int newItem = Focused;
-      if (MouseInView(event.Mouse.Where)) {
-        newItem = p.Y + Size.Y * (p.X / colWidth) + TopItem;
-        if (newItem >= Range) newItem = Focused;  // a click below the items changes nothing
-      } else {
-        // Held outside: scroll one item towards the mouse.
-        if (p.Y < 0)
-          newItem = Focused - 1;
-        else if (p.Y >= Size.Y)
-          newItem = Focused + 1;
-        else if (NumCols > 1 && p.X < 0)
-          newItem = Focused - Size.Y;
-        else if (NumCols > 1 && p.X >= Size.X)
-          newItem = Focused + Size.Y;
-      }
-      FocusItemNum(newItem);
-    } while (MouseEvent(event, evMouseMove | evMouseAuto));
-    if (dbl && Focused < Range && MouseInView(event.Mouse.Where)) SelectItem(Focused);
-    ClearEvent(event);
-    return;
-  }
-  if (event.What == evMouseWheel) {
-    if (!MouseInView(event.Mouse.Where)) return;
-    FocusItemNum(Focused + event.Mouse.Wheel * (NumCols > 1 ? Size.Y : 3));
-    ClearEvent(event);
-    return;
-  }
-  if (event.What == evKeyDown) {
-    if (event.KeyDown.CharCode == ' ' && Focused < Range &&
-        (event.KeyDown.ShiftState & (kbAltShift | kbCtrlShift)) == 0) {
-      SelectItem(Focused);
+  switch (event.What) {
+    case evMouseDown:
+      TrackMouse(event);
       ClearEvent(event);
-      return;
-    }
-    int newItem;
-    switch (event.KeyDown.KeyCode) {
-      case kbUp:
+      break;
+    case evMouseWheel:
+      if (!MouseInView(event.Mouse.Where)) return;
+      FocusItemNum(Focused + event.Mouse.Wheel * (NumCols > 1 ? Size.Y : 3));
+      ClearEvent(event);
+      break;
+    case evKeyDown:
+      HandleKey(event);
+      break;
+    case evBroadcast:
+      if (Options & ofSelectable) HandleBroadcast(event);
+      break;
+    default:
+      break;
+  }
+}
+
+void TListViewer::TrackMouse(TEvent& event) {
+  const bool dbl = event.Mouse.Double;
+  const int colWidth = ColWidth();
+  do {
+    const TPoint p = MakeLocal(event.Mouse.Where);
+    int newItem = Focused;
+    if (MouseInView(event.Mouse.Where)) {
+      newItem = p.Y + Size.Y * (p.X / colWidth) + TopItem;
+      if (newItem >= Range) newItem = Focused;  // a click below the items changes nothing
+    } else {
+      // Held outside: scroll one item towards the mouse.
+      if (p.Y < 0)
         newItem = Focused - 1;
-        break;
-      case kbDown:
+      else if (p.Y >= Size.Y)
         newItem = Focused + 1;
-        break;
-      case kbRight:
-        if (NumCols == 1) return;
-        newItem = Focused + Size.Y;
-        break;
-      case kbLeft:
-        if (NumCols == 1) return;
+      else if (NumCols > 1 && p.X < 0)
         newItem = Focused - Size.Y;
-        break;
-      case kbPgDn:
-        newItem = Focused + PageItems();
-        break;
-      case kbPgUp:
-        newItem = Focused - PageItems();
-        break;
-      case kbHome:
-      case kbCtrlPgUp:
-      case kbCtrlHome:
-        newItem = 0;
-        break;
-      case kbEnd:
-      case kbCtrlPgDn:
-      case kbCtrlEnd:
-        newItem = Range - 1;
-        break;
-      default:
-        return;
+      else if (NumCols > 1 && p.X >= Size.X)
+        newItem = Focused + Size.Y;
     }
     FocusItemNum(newItem);
+  } while (MouseEvent(event, evMouseMove | evMouseAuto));
+  if (dbl && Focused < Range && MouseInView(event.Mouse.Where)) SelectItem(Focused);
+}
+
+std::optional<int> TListViewer::KeyTarget(std::uint16_t keyCode) const {
+  switch (keyCode) {
+    case kbUp:
+      return Focused - 1;
+    case kbDown:
+      return Focused + 1;
+    case kbRight:
+      return NumCols == 1 ? std::nullopt : std::optional<int>(Focused + Size.Y);
+    case kbLeft:
+      return NumCols == 1 ? std::nullopt : std::optional<int>(Focused - Size.Y);
+    case kbPgDn:
+      return Focused + PageItems();
+    case kbPgUp:
+      return Focused - PageItems();
+    case kbHome:
+    case kbCtrlPgUp:
+    case kbCtrlHome:
+      return 0;
+    case kbEnd:
+    case kbCtrlPgDn:
+    case kbCtrlEnd:
+      return Range - 1;
+    default:
+      return std::nullopt;
+  }
+}
+
+void TListViewer::HandleKey(TEvent& event) {
+  if (event.KeyDown.CharCode == ' ' && Focused < Range &&
+      (event.KeyDown.ShiftState & (kbAltShift | kbCtrlShift)) == 0) {
+    SelectItem(Focused);
     ClearEvent(event);
     return;
   }
-  if (event.What == evBroadcast && (Options & ofSelectable)) {
-    if (event.Message.Command == cmScrollBarClicked &&
-        (event.Message.InfoPtr == HScrollBar || event.Message.InfoPtr == VScrollBar)) {
-      Focus();
-    } else if (event.Message.Command == cmScrollBarChanged) {
-      if (VScrollBar && event.Message.InfoPtr == VScrollBar) {
-        if (VScrollBar->Value != Focused) FocusItemNum(VScrollBar->Value);
-      } else if (HScrollBar && event.Message.InfoPtr == HScrollBar) {
-        DrawView();
-      }
+  if (const std::optional<int> item = KeyTarget(event.KeyDown.KeyCode)) {
+    FocusItemNum(*item);
+    ClearEvent(event);
+  }
+}
+
+void TListViewer::HandleBroadcast(TEvent& event) {
+  if (event.Message.Command == cmScrollBarClicked &&
+      (event.Message.InfoPtr == HScrollBar || event.Message.InfoPtr == VScrollBar)) {
+    Focus();
+  } else if (event.Message.Command == cmScrollBarChanged) {
+    if (VScrollBar && event.Message.InfoPtr == VScrollBar) {
+      if (VScrollBar->Value != Focused) FocusItemNum(VScrollBar->Value);
+    } else if (HScrollBar && event.Message.InfoPtr == HScrollBar) {
+      DrawView();
     }
   }
 }

@@ -3,6 +3,7 @@
 // selects the focused item. Derived types say what each item's text is.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "tv/views/scroll_bar.h"
@@ -45,6 +46,13 @@ class TListViewer : public TView {
   int PageItems() const { return Size.Y * (NumCols > 0 ? NumCols : 1); }
   void SetSteps();
   void ShowScrollBars();
+  // A press: the focus follows the mouse while the button is held; a
+  // double click selects.
+  void TrackMouse(TEvent& event);
+  void HandleKey(TEvent& event);
+  // The item a movement key asks for, if it is one.
+  std::optional<int> KeyTarget(std::uint16_t keyCode) const;
+  void HandleBroadcast(TEvent& event);
 };
 using PListViewer = TListViewer*;
 

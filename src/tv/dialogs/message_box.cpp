@@ -8,6 +8,7 @@
 #include "tv/dialogs/static_text.h"
 #include "tv/views/application.h"
 #include "tv/views/desktop.h"
+#include "tv/views/hot_text.h"
 #include "tv/views/palettes.h"
 #include "tv/views/window.h"
 
@@ -41,6 +42,29 @@ std::string NormalizeBreaks(const std::string& s) {
     }
   }
   return out;
+}
+
+// The text sits in columns 3 .. width - 2 and rows 2 .. height - 3.
+constexpr int textMarginX = 5, textMarginY = 5;
+
+// The box r grown, up to room, until text fits in it word-wrapped: as
+// narrow as it can stay, then as tall as it must. Kept about its centre.
+TRect FitText(const TRect& r, const std::string& text, TPoint room) {
+  const TPoint size = r.B - r.A;
+  const TPoint most{std::max(size.X, room.X), std::max(size.Y, room.Y)};
+  TPoint want = most;
+  for (int w = size.X; w <= most.X; ++w) {
+    const int rows = static_cast<int>(LayoutStaticText(text, w - textMarginX).size());
+    if (rows + textMarginY <= most.Y) {
+      want = {w, std::max(size.Y, rows + textMarginY)};
+      break;
+    }
+  }
+  if (want == size) return r;
+  TPoint a{r.A.X - (want.X - size.X) / 2, r.A.Y - (want.Y - size.Y) / 2};
+  a.X = std::clamp(a.X, 0, std::max(room.X - want.X, 0));
+  a.Y = std::clamp(a.Y, 0, std::max(room.Y - want.Y, 0));
+  return TRect(a, a + want);
 }
 
 }  // namespace
@@ -80,17 +104,8 @@ const char* MessageBoxTitle(std::uint16_t options) {
   }
 }
 
-std::uint16_t MessageBoxRect(const TRect& r, const std::string& msg, const std::vector<std::string>& params,
-                             std::uint16_t options) {
-  TProgram* app = TProgram::Application;
-  if (!app) return cmCancel;
-  TGroup* host = (options & mfInsertInApp) || !app->DeskTop ? static_cast<TGroup*>(app) : app->DeskTop;
-
-  auto dialog = std::make_unique<TDialog>(r, MessageBoxTitle(options));
-  TPoint size = dialog->Size;
-  dialog->Insert(new TStaticText(TRect(3, 2, std::max(4, size.X - 2), std::max(3, size.Y - 3)),
-                                 NormalizeBreaks(FormatStr(msg, params))));
-
+void InsertMessageButtons(TDialog& dialog, std::uint16_t options) {
+  const TPoint size = dialog.Size;
   std::vector<TButton*> buttons;
   for (const auto& b : buttonSpecs) {
     if (!(options & b.Flag)) continue;
@@ -102,8 +117,22 @@ std::uint16_t MessageBoxRect(const TRect& r, const std::string& msg, const std::
   for (TButton* b : buttons) {
     b->Origin.X = x;
     x += buttonWidth + 2;
-    dialog->Insert(b);
+    dialog.Insert(b);
   }
+}
+
+std::uint16_t MessageBoxRect(const TRect& r, const std::string& msg, const std::vector<std::string>& params,
+                             std::uint16_t options) {
+  TProgram* app = TProgram::Application;
+  if (!app) return cmCancel;
+  TGroup* host = (options & mfInsertInApp) || !app->DeskTop ? static_cast<TGroup*>(app) : app->DeskTop;
+
+  const std::string text = NormalizeBreaks(FormatStr(msg, params));
+  auto dialog = std::make_unique<TDialog>(FitText(r, text, host->Size), MessageBoxTitle(options));
+  TPoint size = dialog->Size;
+  dialog->Insert(new TStaticText(TRect(3, 2, std::max(4, size.X - 2), std::max(3, size.Y - 3)), text));
+
+  InsertMessageButtons(*dialog, options);
   dialog->SelectNext(false);
   return host->ExecView(dialog.get());
 }

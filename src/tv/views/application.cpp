@@ -52,7 +52,21 @@ TStatusLine* TProgram::InitStatusLine(const TRect& r) {
   return new TStatusLine(TRect(r.A.X, r.B.Y - 1, r.B.X, r.B.Y), std::move(defs));
 }
 
-TPalette TProgram::GetPalette() const { return CAppColor(); }
+TPalette TProgram::GetPalette() const { return Monochrome() ? CAppMonochrome() : CAppColor(); }
+
+void TProgram::EventError(TEvent& event) {
+  // Unless a view binds Ctrl-Z, it does what it does in any terminal
+  // program: the job stops, and the shell comes back.
+  if (event.What == evKeyDown && event.KeyDown.KeyCode == kbCtrlZ) {
+    ClearEvent(event);
+    StopProgram();
+  }
+}
+
+void TProgram::StopProgram() {
+  FlushScreen();
+  if (driver_->StopProgram()) Redraw();
+}
 
 void TProgram::Run() {
   Init();

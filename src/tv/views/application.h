@@ -51,7 +51,13 @@ class TProgram : public TGroup {
   bool PollEvent(TEvent& event);
   void PutEvent(const TEvent& event) override;
   void HandleEvent(TEvent& event) override;
+  // The colour palette, or the monochrome one on a terminal without colours.
   TPalette GetPalette() const override;
+  bool Monochrome() const { return driver_->Colours() < 8; }
+  // An event nobody took: Ctrl-Z stops the program as it would in a shell.
+  void EventError(TEvent& event) override;
+  // Stops the program (job control) and draws the screen again after.
+  void StopProgram();
   // Called whenever the loop has nothing to do.
   virtual void Idle();
   // The program is asked to end by signal sig (SIGHUP when the terminal

@@ -70,13 +70,12 @@ void TGroup::Insert(TView* p) { InsertBefore(p, First()); }
 
 void TGroup::InsertBefore(TView* p, TView* target) {
   if (!p || p->Owner || (target && target->Owner != this)) return;
-  if (p->Options & ofCenterX) p->Origin.X = (Size.X - p->Size.X) / 2;
-  if (p->Options & ofCenterY) p->Origin.Y = (Size.Y - p->Size.Y) / 2;
   bool visible = p->State & sfVisible;
   p->State &= static_cast<std::uint16_t>(~sfVisible);
   int at = target ? IndexOf(target) + 1 : 0;
   subViews_.insert(subViews_.begin() + at, std::unique_ptr<TView>(p));
   p->Owner = this;
+  p->PlaceInOwner();
   if (visible) p->SetState(sfVisible, true);
   if (State & sfActive) p->SetState(sfActive, true);
 }

@@ -26,6 +26,25 @@ void TMenuBar::Store(TStream& s) const {
 }
 
 TRect TMenuBar::GetItemRect(const TMenuItem* item) const {
+  TRect r = Unscrolled(item);
+  if (r.Empty()) return r;
+  r.Move(-scroll_, 0);
+  // A name cut off by either end cannot be clicked.
+  return r.A.X >= 0 && r.B.X <= Size.X ? r : TRect(0, 0, 0, 0);
+}
+
+void TMenuBar::ScrollToCurrent() {
+  if (!active_ || !Current) {
+    scroll_ = 0;
+    return;
+  }
+  const TRect r = Unscrolled(Current);
+  if (r.A.X < scroll_) scroll_ = r.A.X;
+  if (r.B.X > scroll_ + Size.X) scroll_ = r.B.X - Size.X;
+  if (scroll_ < 0) scroll_ = 0;
+}
+
+TRect TMenuBar::Unscrolled(const TMenuItem* item) const {
   int x = 1;
   if (Menu) {
     for (auto& it : Menu->Items) {
@@ -43,13 +62,18 @@ void TMenuBar::Draw() {
   TAttrPair selected = GetColor(std::uint16_t{0x0604});
   TAttrPair disabled = GetColor(std::uint16_t{0x0202});
   TAttrPair selDisabled = GetColor(std::uint16_t{0x0505});
+  ScrollToCurrent();
   TDrawBuffer b;
   b.MoveChar(0, ' ', static_cast<std::uint8_t>(normal & 0xFF), Size.X);
+  bool moreRight = false;
   if (Menu) {
     for (auto& it : Menu->Items) {
       if (it->IsLine()) continue;
       TRect r = GetItemRect(it.get());
-      if (r.B.X > Size.X) break;
+      if (r.Empty()) {
+        moreRight = moreRight || Unscrolled(it.get()).B.X > scroll_ + Size.X;
+        continue;
+      }
       bool cur = active_ && it.get() == Current;
       TAttrPair c = it->Disabled ? (cur ? selDisabled : disabled) : (cur ? selected : normal);
       b.MoveChar(r.A.X, ' ', static_cast<std::uint8_t>(c & 0xFF), 1);
@@ -57,6 +81,9 @@ void TMenuBar::Draw() {
       b.MoveChar(r.B.X - 1, ' ', static_cast<std::uint8_t>(c & 0xFF), 1);
     }
   }
+  // Arrows where names are out of sight.
+  if (scroll_ > 0 && Size.X > 0) b.MoveChar(0, 0x11, static_cast<std::uint8_t>(normal & 0xFF), 1);
+  if (moreRight && Size.X > 0) b.MoveChar(Size.X - 1, 0x10, static_cast<std::uint8_t>(normal & 0xFF), 1);
   WriteLine(0, 0, Size.X, 1, b);
 }
 

@@ -96,12 +96,15 @@ std::unique_ptr<TMenuBox> TMenuView::NewSubView(const TMenuItem* item, TView* ho
   TRect r = GetItemRect(item);
   TPoint at = horizontal_ ? TPoint{r.A.X, r.B.Y} : TPoint{r.B.X - 2, r.A.Y};
   at = host->MakeLocal(MakeGlobal(at));
-  TPoint size = TMenuBox::NeededSize(item->SubMenu.get());
-  TRect b(at, at + size);
-  // Keep the box on the screen: shift it left and up if need be.
+  auto box = std::make_unique<TMenuBox>(TRect(at, at), item->SubMenu.get(), this);
+  // Keep the box on the screen: no larger than it, shifted left and up if
+  // need be (a box taller than the screen then scrolls).
+  box->FitInto(host->Size);
+  TRect b(at, at + box->Size);
   if (b.B.X > host->Size.X) b.Move(std::max(host->Size.X - b.B.X, -b.A.X), 0);
   if (b.B.Y > host->Size.Y) b.Move(0, std::max(host->Size.Y - b.B.Y, -b.A.Y));
-  return std::make_unique<TMenuBox>(b, item->SubMenu.get(), this);
+  box->Origin = b.A;
+  return box;
 }
 
 std::uint16_t TMenuView::Execute() {

@@ -94,6 +94,37 @@ const TPalette& CAppColor() {
   return p;
 }
 
+const TPalette& CAppMonochrome() {
+  // Normal, bold (bright text), reverse (a light background) and bold
+  // reverse, as MapAttr shows them without colours; one row per group.
+  constexpr unsigned char N = 0x07, B = 0x0F, R = 0x70, BR = 0x7F;
+  // clang-format off
+  static const TPalette p = Make({
+      // 1: desktop. 2..7: menus and status line: plain items in normal
+      // video with bold hot letters, the selected item reversed.
+      N,
+      N, N, B, R, R, BR,
+      // 8..15, 16..23, 24..31: the three window colours alike: the active
+      // frame bold, marked rows reversed.
+      N, B, B, N, N, N, R, B,
+      N, B, B, N, N, N, R, B,
+      N, B, B, N, N, N, R, B,
+      // 32..63 dialogs: frames, scroll bar, static text, labels (selected
+      // bold); buttons reversed, the focused one bold reverse; clusters with
+      // the focused item reversed; input lines reversed with their selected
+      // text normal; history arrow; lists with the focused item reversed.
+      N, B, B, N, N, N, N, B, B,
+      R, R, BR, N, BR, N,
+      N, R, B,
+      R, N, BR,
+      R, N, N, N,
+      N, R, B, N,
+      N, N, 0x00,
+  });
+  // clang-format on
+  return p;
+}
+
 const TPalette& CBlueWindow() {
   static const TPalette p = Make({8, 9, 10, 11, 12, 13, 14, 15});
   return p;

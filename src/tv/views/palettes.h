@@ -11,6 +11,10 @@ namespace tv {
 
 // The colour application palette (63 slots).
 const TPalette& CAppColor();
+// The same slots for terminals without colours: only normal, bold,
+// reverse and bold reverse, so what is selected or focused (menu items,
+// buttons, list and cluster items, marked rows) stands out from the rest.
+const TPalette& CAppMonochrome();
 // Slots of the window ranges.
 const TPalette& CBlueWindow();
 const TPalette& CCyanWindow();

@@ -26,6 +26,9 @@ TScrollBar::TScrollBar(TStream& s) : TView(s) {
   PgStep = s.ReadInt16();
   ArStep = s.ReadInt16();
   for (auto& c : Chars) c = s.ReadByte();
+  // A stored bar keeps its value inside its range, as SetParams would.
+  if (Max < Min) Max = Min;
+  Value = std::clamp(Value, Min, Max);
 }
 
 void TScrollBar::Store(TStream& s) const {
@@ -46,22 +49,28 @@ int TScrollBar::GetPos() const {
 }
 
 void TScrollBar::Draw() {
-  int len = Vertical() ? Size.Y : Size.X;
+  const int len = Vertical() ? Size.Y : Size.X;
   if (len <= 0) return;
-  TDrawBuffer b;
-  std::uint8_t page = GetColor(std::uint8_t{1}), arrows = GetColor(std::uint8_t{2}), thumb = GetColor(std::uint8_t{3});
-  b.MoveChar(0, Chars[0], arrows, 1);
-  if (Max == Min) {
-    b.MoveChar(1, Chars[2], page, len - 2);
-  } else {
-    b.MoveChar(1, Chars[2], page, len - 2);
-    b.MoveChar(std::min(GetPos(), len - 2), Chars[3], thumb, 1);
-  }
-  b.MoveChar(len - 1, Chars[1], arrows, 1);
-  if (Vertical()) {
-    for (int y = 0; y < len; ++y) WriteBuf(0, y, 1, 1, &b[y]);
-  } else {
-    WriteLine(0, 0, len, 1, b);
+  // WriteChar takes the palette's indices: page, arrows, thumb.
+  constexpr std::uint8_t page = 1, arrows = 2, thumb = 3;
+  const int pos = Max == Min ? -1 : std::min(GetPos(), len - 2);
+  // Cell by cell: a vertical bar may be taller than any row buffer is wide.
+  for (int i = 0; i < len; ++i) {
+    std::uint8_t ch = Chars[2], color = page;
+    if (i == len - 1) {
+      ch = Chars[1];
+      color = arrows;
+    } else if (i == pos) {
+      ch = Chars[3];
+      color = thumb;
+    } else if (i == 0) {
+      ch = Chars[0];
+      color = arrows;
+    }
+    if (Vertical())
+      WriteChar(0, i, ch, color, 1);
+    else
+      WriteChar(i, 0, ch, color, 1);
   }
 }
 
@@ -115,92 +124,75 @@ void TScrollBar::HandleEvent(TEvent& event) {
       SetValue(Value + event.Mouse.Wheel * ArStep * 3);
       ClearEvent(event);
       break;
-    case evMouseDown: {
+    case evMouseDown:
       Message(Owner, evBroadcast, cmScrollBarClicked, this);
-      TPoint p = MakeLocal(event.Mouse.Where);
-      int part = PartAt(p);
-      if (part == sbIndicator) {
-        int len = GetSize();
-        do {
-          TPoint q = MakeLocal(event.Mouse.Where);
-          int mark = std::clamp(Vertical() ? q.Y : q.X, 1, len - 2);
-          int s = len - 3;
-          int v = s > 0 ? Min + static_cast<int>((static_cast<long>(mark - 1) * (Max - Min) + (s >> 1)) / s) : Min;
-          SetValue(v);
-        } while (MouseEvent(event, evMouseMove));
-      } else if (part >= 0) {
-        int base = Vertical() ? part - 4 : part;
-        SetValue(Value + ScrollStep(base));
-        while (MouseEvent(event, evMouseMove | evMouseAuto)) {
-          if (event.What == evMouseAuto && PartAt(MakeLocal(event.Mouse.Where)) == part)
-            SetValue(Value + ScrollStep(base));
-        }
-      }
+      TrackMouse(event);
       ClearEvent(event);
       break;
-    }
     case evKeyDown:
       if (State & sfVisible) {
-        int v = Value;
-        bool vert = Vertical();
-        switch (event.KeyDown.KeyCode) {
-          case kbUp:
-            if (!vert) return;
-            v -= ArStep;
-            break;
-          case kbDown:
-            if (!vert) return;
-            v += ArStep;
-            break;
-          case kbPgUp:
-            if (!vert) return;
-            v -= PgStep;
-            break;
-          case kbPgDn:
-            if (!vert) return;
-            v += PgStep;
-            break;
-          case kbCtrlPgUp:
-            if (!vert) return;
-            v = Min;
-            break;
-          case kbCtrlPgDn:
-            if (!vert) return;
-            v = Max;
-            break;
-          case kbLeft:
-            if (vert) return;
-            v -= ArStep;
-            break;
-          case kbRight:
-            if (vert) return;
-            v += ArStep;
-            break;
-          case kbCtrlLeft:
-            if (vert) return;
-            v -= PgStep;
-            break;
-          case kbCtrlRight:
-            if (vert) return;
-            v += PgStep;
-            break;
-          case kbHome:
-            if (vert) return;
-            v = Min;
-            break;
-          case kbEnd:
-            if (vert) return;
-            v = Max;
-            break;
-          default:
-            return;
+        if (const std::optional<int> v = KeyValue(event.KeyDown.KeyCode)) {
+          SetValue(*v);
+          ClearEvent(event);
         }
-        SetValue(v);
-        ClearEvent(event);
       }
       break;
     default:
       break;
+  }
+}
+
+void TScrollBar::TrackMouse(TEvent& event) {
+  const int part = PartAt(MakeLocal(event.Mouse.Where));
+  if (part == sbIndicator) {
+    // The thumb follows the mouse along the bar.
+    const int len = GetSize();
+    do {
+      const TPoint q = MakeLocal(event.Mouse.Where);
+      const int mark = std::clamp(Vertical() ? q.Y : q.X, 1, len - 2);
+      const int s = len - 3;
+      SetValue(s > 0 ? Min + static_cast<int>((static_cast<long>(mark - 1) * (Max - Min) + (s >> 1)) / s) : Min);
+    } while (MouseEvent(event, evMouseMove));
+  } else if (part >= 0) {
+    // An arrow or the page area repeats while held over the same part.
+    const int base = Vertical() ? part - 4 : part;
+    SetValue(Value + ScrollStep(base));
+    while (MouseEvent(event, evMouseMove | evMouseAuto)) {
+      if (event.What == evMouseAuto && PartAt(MakeLocal(event.Mouse.Where)) == part) SetValue(Value + ScrollStep(base));
+    }
+  }
+}
+
+std::optional<int> TScrollBar::KeyValue(std::uint16_t keyCode) const {
+  // The keys of the bar's own direction; the others are not its business.
+  const bool vert = Vertical();
+  switch (keyCode) {
+    case kbUp:
+      return vert ? std::optional<int>(Value - ArStep) : std::nullopt;
+    case kbDown:
+      return vert ? std::optional<int>(Value + ArStep) : std::nullopt;
+    case kbPgUp:
+      return vert ? std::optional<int>(Value - PgStep) : std::nullopt;
+    case kbPgDn:
+      return vert ? std::optional<int>(Value + PgStep) : std::nullopt;
+    case kbCtrlPgUp:
+      return vert ? std::optional<int>(Min) : std::nullopt;
+    case kbCtrlPgDn:
+      return vert ? std::optional<int>(Max) : std::nullopt;
+    case kbLeft:
+      return vert ? std::nullopt : std::optional<int>(Value - ArStep);
+    case kbRight:
+      return vert ? std::nullopt : std::optional<int>(Value + ArStep);
+    case kbCtrlLeft:
+      return vert ? std::nullopt : std::optional<int>(Value - PgStep);
+    case kbCtrlRight:
+      return vert ? std::nullopt : std::optional<int>(Value + PgStep);
+    case kbHome:
+      return vert ? std::nullopt : std::optional<int>(Min);
+    case kbEnd:
+      return vert ? std::nullopt : std::optional<int>(Max);
+    default:
+      return std::nullopt;
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "tv/views/view.h"
 
@@ -49,6 +50,10 @@ class TScrollBar : public TView {
 
  private:
   int PartAt(TPoint local) const;
+  // A press: the thumb dragged, or an arrow or page area held.
+  void TrackMouse(TEvent& event);
+  // The value a key asks for, if it is a key of this bar.
+  std::optional<int> KeyValue(std::uint16_t keyCode) const;
 };
 using PScrollBar = TScrollBar*;
 

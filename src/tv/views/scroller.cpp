@@ -21,6 +21,9 @@ TScroller::TScroller(TStream& s) : TView(s) {
   Delta.Y = s.ReadInt16();
   Limit.X = s.ReadInt16();
   Limit.Y = s.ReadInt16();
+  // A stored offset stays within what its limits allow, as SetLimit keeps it.
+  Limit = {std::max(Limit.X, 0), std::max(Limit.Y, 0)};
+  Delta = {std::clamp(Delta.X, 0, MaxDelta(Limit.X, Size.X)), std::clamp(Delta.Y, 0, MaxDelta(Limit.Y, Size.Y))};
 }
 
 void TScroller::Store(TStream& s) const {

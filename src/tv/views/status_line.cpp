@@ -1,5 +1,7 @@
 #include "tv/views/status_line.h"
 
+#include <algorithm>
+
 #include "tv/objects/streams.h"
 #include "tv/views/group.h"
 #include "tv/views/palettes.h"
@@ -82,12 +84,18 @@ void TStatusLine::DrawSelect(const TStatusItem* selected) {
   TAttrPair normDisabled = GetColor(std::uint16_t{0x0202});
   TAttrPair selDisabled = GetColor(std::uint16_t{0x0505});
   b.MoveChar(0, ' ', static_cast<std::uint8_t>(normal & 0xFF), Size.X);
+  // The note keeps its place at the right end; the items use what is left.
+  const int noteLen = NoteLength();
+  const int room = ItemsRoom();
+  if (noteLen > 0)
+    b.MoveStr(Size.X - noteLen - 1, note_.substr(0, static_cast<std::size_t>(noteLen)),
+              static_cast<std::uint8_t>(normal & 0xFF));
   int x = 0;
   if (items_) {
     for (const auto& it : *items_) {
       if (it.Text.empty()) continue;
       int l = CStrLen(it.Text);
-      if (x + l + 2 > Size.X) break;
+      if (x + l + 2 > room) break;
       bool enabled = it.Command == 0 || CommandEnabled(it.Command);
       TAttrPair color = enabled ? (&it == selected ? select : normal) : (&it == selected ? selDisabled : normDisabled);
       b.MoveChar(x, ' ', static_cast<std::uint8_t>(color & 0xFF), 1);
@@ -97,10 +105,9 @@ void TStatusLine::DrawSelect(const TStatusItem* selected) {
     }
   }
   std::string hint = Hint(helpCtx_);
-  if (!hint.empty() && x + 2 < Size.X) {
+  if (!hint.empty() && x + 2 < room) {
     b.MoveChar(x, 0xB3, static_cast<std::uint8_t>(normal & 0xFF), 1);
-    b.MoveStr(x + 2, hint.substr(0, static_cast<std::size_t>(Size.X - x - 2)),
-              static_cast<std::uint8_t>(normal & 0xFF));
+    b.MoveStr(x + 2, hint.substr(0, static_cast<std::size_t>(room - x - 2)), static_cast<std::uint8_t>(normal & 0xFF));
   }
   WriteLine(0, 0, Size.X, 1, b);
 }
@@ -111,6 +118,7 @@ const TStatusItem* TStatusLine::ItemMouseIsIn(TPoint mouse) const {
   for (const auto& it : *items_) {
     if (it.Text.empty()) continue;
     int k = x + CStrLen(it.Text) + 2;
+    if (k > ItemsRoom()) return nullptr;  // not drawn: the note is there
     if (mouse.X >= x && mouse.X < k) return &it;
     x = k;
   }
@@ -160,6 +168,16 @@ void TStatusLine::HandleEvent(TEvent& event) {
 }
 
 std::string TStatusLine::Hint(std::uint16_t) { return {}; }
+
+int TStatusLine::NoteLength() const { return std::min(static_cast<int>(note_.size()), std::max(Size.X - 2, 0)); }
+
+int TStatusLine::ItemsRoom() const { return NoteLength() > 0 ? Size.X - NoteLength() - 2 : Size.X; }
+
+void TStatusLine::SetNote(const std::string& note) {
+  if (note == note_) return;
+  note_ = note;
+  DrawView();
+}
 
 void TStatusLine::Update() {
   TView* p = TopView();

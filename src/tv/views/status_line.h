@@ -48,6 +48,10 @@ class TStatusLine : public TView {
   void HandleEvent(TEvent& event) override;
   // A hint shown after the items for the help context; none by default.
   virtual std::string Hint(std::uint16_t helpCtx);
+  // A note of the program's state, shown at the right end (before items
+  // that would not leave room for it): a print running, the link open.
+  void SetNote(const std::string& note);
+  const std::string& Note() const { return note_; }
   // Follows the help context of the view on top.
   void Update();
   // The items in use now (nullptr when no definition matches).
@@ -57,7 +61,11 @@ class TStatusLine : public TView {
   const TStatusItems* items_ = nullptr;
   std::uint16_t helpCtx_ = 0xFFFF;
   const TStatusItem* selected_ = nullptr;
+  std::string note_;
   void FindItems();
+  int NoteLength() const;
+  // The columns the items may use beside the note.
+  int ItemsRoom() const;
   void DrawSelect(const TStatusItem* selected);
   const TStatusItem* ItemMouseIsIn(TPoint mouse) const;
 };

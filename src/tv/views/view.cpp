@@ -35,8 +35,10 @@ TView::~TView() {
 TView::TView(TStream& s) {
   Origin.X = s.ReadInt16();
   Origin.Y = s.ReadInt16();
-  Size.X = s.ReadInt16();
-  Size.Y = s.ReadInt16();
+  // No screen is larger, and no view smaller than nothing: a stored size
+  // outside is taken at the nearest one a view can have.
+  Size.X = std::clamp<int>(s.ReadInt16(), 0, MaxViewExtent);
+  Size.Y = std::clamp<int>(s.ReadInt16(), 0, MaxViewExtent);
   Cursor.X = s.ReadInt16();
   Cursor.Y = s.ReadInt16();
   GrowMode = s.ReadByte();
@@ -185,6 +187,12 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) {
   SizeLimits(mn, mx);
   bounds.B.X = bounds.A.X + std::clamp(bounds.B.X - bounds.A.X, mn.X, std::max(mn.X, mx.X));
   bounds.B.Y = bounds.A.Y + std::clamp(bounds.B.Y - bounds.A.Y, mn.Y, std::max(mn.Y, mx.Y));
+}
+
+void TView::PlaceInOwner() {
+  if (!Owner) return;
+  if (Options & ofCenterX) Origin.X = (Owner->Size.X - Size.X) / 2;
+  if (Options & ofCenterY) Origin.Y = (Owner->Size.Y - Size.Y) / 2;
 }
 
 void TView::SizeLimits(TPoint& min, TPoint& max) {

@@ -83,6 +83,8 @@ enum : std::uint16_t { hcNoContext = 0, hcDragging = 1 };
 
 // The attribute of a colour index no palette maps (a visible fault).
 inline constexpr std::uint8_t errorAttr = 0xCF;
+// The largest width or height a view read from a stream keeps.
+inline constexpr int MaxViewExtent = 1024;
 // The attribute of cells in a shadow, and its size.
 inline constexpr std::uint8_t shadowAttr = 0x08;
 inline constexpr TPoint shadowSize{2, 1};
@@ -163,6 +165,12 @@ class TView : public TObject {
   virtual void ChangeBounds(const TRect& bounds);
   // New bounds when the owner's size changes by delta, after GrowMode.
   virtual void CalcBounds(TRect& bounds, TPoint delta);
+  // Called when an owner takes the view in: a centred view (ofCenterX,
+  // ofCenterY) goes to its middle.
+  virtual void PlaceInOwner();
+  // The part of the view, in its owner's coordinates, that must be seen for
+  // it to be used; a dialog larger than the screen keeps it in sight.
+  virtual TRect EssentialBounds() const { return GetBounds(); }
   virtual void SizeLimits(TPoint& min, TPoint& max);
   // Moves and resizes within the size limits, redrawing what changed.
   void Locate(TRect bounds);

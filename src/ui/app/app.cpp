@@ -4,10 +4,10 @@
 
 #include "model/program_file.h"
 #include "sys/paths.h"
-#include "sys/print_command.h"
 #include "tv/dialogs/dialog.h"
 #include "tv/dialogs/file_dialog.h"
 #include "tv/dialogs/message_box.h"
+#include "tv/dialogs/message_list.h"
 #include "tv/objects/data_record.h"
 #include "tv/views/desktop.h"
 #include "tv/views/menu_bar.h"
@@ -16,6 +16,7 @@
 #include "ui/app/basic_window.h"
 #include "ui/app/edit_palette.h"
 #include "ui/app/emergency_save.h"
+#include "ui/app/german_reasons.h"
 #include "ui/app/globals.h"
 #include "ui/app/names.h"
 #include "ui/app/res_location.h"
@@ -100,7 +101,9 @@ void MApp::OpenResFile(const std::string& prgDir) {
   ResFile = resFile_.get();
 }
 
-tv::TPalette MApp::GetPalette() const { return AppPalette(Driver().Colours() < 8); }
+// The colour palette everywhere but on a terminal without colours, where
+// the colour palette's light backgrounds would all look alike.
+tv::TPalette MApp::GetPalette() const { return AppPalette(Monochrome()); }
 
 tv::TMenuBar* MApp::InitMenuBar(const tv::TRect& r) {
   if (auto m = ResFile ? ResFile->GetAs<tv::TMenuBar>("HauptMenu") : nullptr) {
@@ -117,6 +120,16 @@ tv::TStatusLine* MApp::InitStatusLine(const tv::TRect& r) {
     return s.release();
   }
   return FallbackStatusLine(r);
+}
+
+void MApp::Idle() {
+  TApplication::Idle();
+  PollPrints();
+  // Window titles follow their programs' modified state.
+  if (DeskTop)
+    DeskTop->ForEach([](tv::TView* v) {
+      if (auto* w = dynamic_cast<TBasicWindow*>(v)) w->UpdateModifiedMark();
+    });
 }
 
 int MApp::GetNewWnNumber() { return LowestFreeWindowNumber(OpenWn); }
@@ -200,7 +213,7 @@ bool MApp::OpenProgram(const std::string& path) {
   if (!read.Prg && read.Error != sys::TReadError::Missing) {
     const bool kind = read.Error == sys::TReadError::NotRegular || read.Error == sys::TReadError::TooLarge;
     DialogHost().MessageBox("\x03" + BareName(full) + " ist keine lesbare Programmdatei." +
-                                (kind ? "\r\x03" + BareName(full) + " " + read.Reason : std::string()),
+                                (kind ? "\r\x03" + BareName(full) + " " + GermanReason(read.Reason) : std::string()),
                             bkError, bbOK);
     return false;
   }
@@ -301,6 +314,11 @@ std::uint16_t MApp::MessageBox(const std::string& text, TBoxKind kind, std::uint
   return tv::MessageBox(EscapePercent(text), {}, BoxOptions(kind, buttons));
 }
 
+std::uint16_t MApp::ListBox(const std::string& heading, const std::vector<std::string>& rows,
+                            const std::string& footing, TBoxKind kind, std::uint16_t buttons) {
+  return tv::MessageList(heading, rows, footing, BoxOptions(kind, buttons));
+}
+
 std::uint16_t MApp::MessageBoxRect(const tv::TRect& r, const std::string& text, TBoxKind kind, std::uint16_t buttons) {
   return tv::MessageBoxRect(r, EscapePercent(text), {}, BoxOptions(kind, buttons));
 }
@@ -320,7 +338,5 @@ std::uint16_t MApp::FileDialog(const std::string& wildCard, const std::string& t
   delete d;
   return c;
 }
-
-std::string MApp::Print(std::string_view text) { return sys::RunPrintCommand(PrintCommand, text); }
 
 }  // namespace ui

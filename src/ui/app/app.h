@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,10 +13,12 @@
 #include "link/kommun.h"
 #include "link/ppdev.h"
 #include "model/text_encoding.h"
+#include "sys/print_job.h"
 #include "tv/objects/resource_file.h"
 #include "tv/views/application.h"
 #include "ui/app/dialog_host.h"
 #include "ui/app/help_text.h"
+#include "ui/app/print_queue.h"
 
 namespace ui {
 
@@ -34,12 +37,17 @@ class MApp : public tv::TApplication, public TDialogHost {
   std::uint16_t KomTOut = 0;
   // The encoding of the text export and the printout (Kobalin.kcf, text=).
   model::TTextEncoding TextFiles = model::TTextEncoding::Cp437;
-  // The print command, run without a shell, the text on its standard input.
+  // The print command, run without a shell, the text on its standard input
+  // (print= in Kobalin.kcf), and the seconds a print may run before the
+  // program offers to cancel it (printtimeout=).
   std::string PrintCommand = "lp";
+  std::uint32_t PrintTimeOutSec = 60;
   // The ALSA device of the cassette link, and the settings file's keys that
   // this program does not know, kept for writing it back.
   std::string AudioDevice = "default";
   std::vector<std::pair<std::string, std::string>> OtherSettings;
+  // Milliseconds of a steady clock; tests put in their own.
+  std::function<std::int64_t()> Clock;
 
   static void RegisterTyps();
   static int GetNewWnNumber();
@@ -50,6 +58,11 @@ class MApp : public tv::TApplication, public TDialogHost {
   void GetEvent(tv::TEvent& event) override;
   void HandleEvent(tv::TEvent& event) override;
   tv::TDeskTop* InitDeskTop(const tv::TRect& r) override;
+  // Moves the prints on, keeps the status line's note and the windows'
+  // modified marks up to date.
+  void Idle() override;
+  // Quitting while a print runs asks first.
+  bool Valid(std::uint16_t command) override;
   tv::TMenuBar* InitMenuBar(const tv::TRect& r) override;
   tv::TStatusLine* InitStatusLine(const tv::TRect& r) override;
 
@@ -100,6 +113,11 @@ class MApp : public tv::TApplication, public TDialogHost {
   THelpSources HelpSources() const;
   void ShowHelpNow();
 
+  // Waits until every print has ended and tells their results (the tests'
+  // way to see a background print through).
+  void WaitForPrints();
+  // What the status line notes: a print running, the open link.
+  std::string StateNote() const;
   // Where the resource file was found, or "" when it was not.
   const std::string& ResFilePath() const { return resPath_; }
 
@@ -110,6 +128,8 @@ class MApp : public tv::TApplication, public TDialogHost {
   std::uint16_t MessageBox(const std::string& text, TBoxKind kind, std::uint16_t buttons) override;
   std::uint16_t MessageBoxRect(const tv::TRect& r, const std::string& text, TBoxKind kind,
                                std::uint16_t buttons) override;
+  std::uint16_t ListBox(const std::string& heading, const std::vector<std::string>& rows, const std::string& footing,
+                        TBoxKind kind, std::uint16_t buttons) override;
   std::uint16_t FileDialog(const std::string& wildCard, const std::string& title, const std::string& inputName,
                            TFileButton button, std::string& path) override;
   std::string Print(std::string_view text) override;
@@ -120,7 +140,22 @@ class MApp : public tv::TApplication, public TDialogHost {
   // Opens a program window on the tile rectangle and cascades.
   void OpenWindow(tv::TWindow* w);
 
+  // Prints (app_print.cpp).
+  std::int64_t NowMs() const;
+  void PollPrints();
+  void TellPrints(const std::vector<sys::TPrintResult>& results);
+  void AskCancelPrint();
+  void UpdateNote();
+
   std::unique_ptr<tv::TResourceFile> resFile_;
+  std::unique_ptr<TPrintQueue> prints_;
+  // Results that wait until no dialog is open.
+  std::vector<sys::TPrintResult> untold_;
+  bool inPrintPoll_ = false;
+  // Until when the note says that the last print has ended.
+  std::int64_t printedUntil_ = 0;
+  // What the note calls the open link ("LPT1", "Simulation").
+  std::string linkName_;
   std::string resPath_;
   TDialogHost* previousHost_ = nullptr;
   // The keys of the resource dialogs running now, innermost last.

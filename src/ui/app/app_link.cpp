@@ -12,6 +12,7 @@
 #include "tv/views/desktop.h"
 #include "ui/app/app.h"
 #include "ui/app/basic_window.h"
+#include "ui/app/german_reasons.h"
 #include "ui/app/globals.h"
 #include "ui/app/import_messages.h"
 #include "ui/app/info_box.h"
@@ -25,7 +26,7 @@ namespace {
 class TLinkBoxSink : public lnk::TLinkErrorSink {
  public:
   void ShowError(const std::string& message) override {
-    DialogHost().MessageBoxRect(tv::TRect(17, 6, 62, 17), message, bkError, bbOK);
+    DialogHost().MessageBoxRect(tv::TRect(17, 6, 62, 17), GermanReason(message), bkError, bbOK);
   }
 };
 
@@ -35,7 +36,8 @@ TLinkBoxSink& LinkBox() {
 }
 
 std::string PortRefusedText(const std::string& why) {
-  return why + "\r\rOhne Kabel l\x84sst sich unter SHARP/Konfiguration der simulierte SHARP w\x84hlen (Speicher " +
+  return GermanReason(why) +
+         "\r\rOhne Kabel l\x84sst sich unter SHARP/Konfiguration der simulierte SHARP w\x84hlen (Speicher " +
          std::string(SimMemFile) + ").";
 }
 
@@ -46,6 +48,8 @@ TKomConfig SettingsOf(const MApp& app) {
   c.TimeOut = app.KomTOut != 0 ? app.KomTOut : StdTOut;
   c.Audio = app.AudioDevice;
   c.Text = app.TextFiles;
+  c.Print = app.PrintCommand;
+  c.PrintTimeOut = app.PrintTimeOutSec;
   c.Other = app.OtherSettings;
   return c;
 }
@@ -95,6 +99,8 @@ void MApp::InitSharp() {
   if (!link) return;
   link->AutoTerm = false;
   PSharp = std::move(link);
+  linkName_ = KomPortName(KomLPT);
+  UpdateNote();
   tv::TCommandSet on{cmSharpDone, cmSharpBASICLoad};
   if (AnzWnOpen != 0) on += cmSharpBASICSend;
   EnableCommands(on);
@@ -113,6 +119,8 @@ void MApp::CloseSharp() {
 
 void MApp::DoneSharp() {
   PSharp.reset();
+  linkName_.clear();
+  UpdateNote();
   DisableCommands({cmSharpSend, cmSharpRecv, cmSharpDone, cmSharpBASICLoad, cmSharpBASICSend});
   EnableCommand(cmSharpInit);
 }
@@ -137,8 +145,8 @@ void MApp::ConfigKommunikation() {
   KomTOut = c.TimeOut;
   std::string why;
   if (!SaveKomConfig(std::string(ConfigDat), c, &why))
-    DialogHost().MessageBox("\x03" + std::string(ConfigDat) + " konnte nicht geschrieben werden:\r\x03" + why, bkError,
-                            bbOK);
+    DialogHost().MessageBox(
+        "\x03" + std::string(ConfigDat) + " konnte nicht geschrieben werden:\r\x03" + GermanReason(why), bkError, bbOK);
 }
 
 void MApp::ReadConfig() {
@@ -147,6 +155,8 @@ void MApp::ReadConfig() {
   KomTOut = c.TimeOut;
   AudioDevice = c.Audio;
   OtherSettings = c.Other;
+  PrintCommand = c.Print;
+  PrintTimeOutSec = c.PrintTimeOut;
   TextFiles = c.Text;
 }
 
@@ -164,8 +174,13 @@ void MApp::ConfigTextFiles() {
 void MApp::SaveConfig() {
   // Written only when it would change: leaving the program does not put a
   // settings file into every directory it was started in.
-  const TKomConfig c = SettingsOf(*this);
-  if (ReadKomConfig(std::string(ConfigDat)) != c) SaveKomConfig(std::string(ConfigDat), c);
+  TKomConfig c = SettingsOf(*this);
+  // The program never changes the printing settings: a user's change to
+  // them while it ran is not undone.
+  const TKomConfig onDisk = ReadKomConfig(std::string(ConfigDat));
+  c.Print = onDisk.Print;
+  c.PrintTimeOut = onDisk.PrintTimeOut;
+  if (onDisk != c) SaveKomConfig(std::string(ConfigDat), c);
 }
 
 void MApp::ImportFile() {
@@ -181,7 +196,8 @@ void MApp::ImportFile() {
     return;
   }
   if (!res.Prg) {
-    DialogHost().MessageBox(ImportRefusedText(bare, res.Refused, res.RefusedCount), bkError, bbOK);
+    DialogHost().ListBox(ImportRefusedHeading(bare), ImportRefusedRows(res.Refused, res.RefusedCount),
+                         ImportRefusedFooting(), bkError, bbOK);
     return;
   }
   auto* w = new TBasicWindow(GetTileRect(), NextName(), GetNewWnNumber());

@@ -7,6 +7,7 @@
 
 #include "model/block.h"
 #include "model/edit_limit.h"
+#include "model/constants.h"
 #include "model/program_file.h"
 #include "sys/files.h"
 #include "sys/paths.h"
@@ -15,9 +16,12 @@
 #include "ui/app/app.h"
 #include "ui/app/dialog_host.h"
 #include "ui/app/edit_palette.h"
+#include "ui/app/german_reasons.h"
 #include "ui/app/globals.h"
 #include "ui/app/line_input.h"
 #include "ui/app/names.h"
+#include "ui/app/print_queue.h"
+#include "ui/app/separator_row.h"
 #include "ui/controls/app_commands.h"
 
 namespace ui {
@@ -109,8 +113,10 @@ void TBasicEdit::Draw() {
   Prg->InitGet(Delta.Y);
   tv::TDrawBuffer b;
   for (int i = 0; i < Size.Y; ++i) {
-    const std::string s = Prg->GetNext();
+    std::string s = Prg->GetNext();
     const int row = Delta.Y + i;
+    // A separator row names the merge area after it.
+    if (s == model::MergeLine) s = SeparatorRowText(MergeForNewLine(row).value_or(0));
     const bool inMark = MarkE >= 0 && lo <= row && row <= hi;
     b.MoveChar(0, ' ', inMark ? marked : normal, Size.X);
     if (Delta.X < static_cast<int>(s.size())) {
@@ -165,6 +171,7 @@ void TBasicEdit::HandleMouse(tv::TEvent& event) {
 }
 
 bool TBasicEdit::HandleCommand(std::uint16_t command) {
+  if (ActsOnCurrentRow(command)) ShowCursorRow();
   switch (command) {
     case cmNewLine: {
       // Below the last row there is no merge area to take the line.
@@ -268,8 +275,9 @@ bool TBasicEdit::WriteAsked(const std::string& path, const std::string& bytes, c
     r = sys::WriteFileSafely(path, bytes, options);
   }
   if (!r.Ok()) {
-    DialogHost().MessageBox("\x03" + BareName(path) + " konnte nicht " + failedVerb + " werden:\r\x03" + r.Reason,
-                            bkError, bbOK);
+    DialogHost().MessageBox(
+        "\x03" + BareName(path) + " konnte nicht " + failedVerb + " werden:\r\x03" + GermanReason(r.Reason), bkError,
+        bbOK);
     return false;
   }
   // A pipe or a terminal has no stamp of its own to compare with.
@@ -333,13 +341,10 @@ void TBasicEdit::SaveAsASCII() {
 }
 
 void TBasicEdit::PrintBasicPrg() {
+  // The print runs in the background; what this call cannot tell now, the
+  // application tells when the print ends.
   const std::string why = DialogHost().Print(model::ExportText(*Prg, TextFilesEncoding()));
-  if (!why.empty())
-    DialogHost().MessageBox(
-        "\x03"
-        "Drucken fehlgeschlagen:\r\x03" +
-            why,
-        bkError, bbOK);
+  if (!why.empty()) DialogHost().MessageBox(PrintFailedText(why), bkError, bbOK);
 }
 
 // ---- line editing ------------------------------------------------------------

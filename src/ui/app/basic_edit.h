@@ -170,6 +170,11 @@ class TBasicEdit : public tv::TScroller, public model::TBlockErrorSink {
   static std::span<const TMoveKey> MoveKeys();
   // Shift with one of these marks while it moves.
   static std::span<const TMoveKey> MarkKeys();
+  // Scrolls the view so that the cursor's row (and column) is seen
+  // (basic_edit_cursor.cpp).
+  void ShowCursorRow();
+  // The commands that act on the current row and so show it first.
+  static bool ActsOnCurrentRow(std::uint16_t command);
 
  private:
   int serial_;

@@ -159,6 +159,19 @@ void TBasicEdit::Insert() {
   Modified = true;
 }
 
+namespace {
+
+// The merge area of a label on line nr in another area than current, or -1.
+int AreaOfLabel(const model::TLabelCollection* labels, std::uint16_t nr, int current) {
+  for (int i = 0; labels && i < labels->Count(); ++i) {
+    const model::LabelRec& r = labels->LabelAt(i);
+    if (r.LineNr == nr && r.Merge != current) return r.Merge;
+  }
+  return -1;
+}
+
+}  // namespace
+
 void TBasicEdit::GoToLine() {
   const int row = CurrentRow();
   int rel = 0;
@@ -183,7 +196,18 @@ void TBasicEdit::GoToLine() {
   const std::uint16_t nr = tv::GetRecWord(rec.data() + tv::RecPtrSize);
   if (m < 0 || m >= Prg->Count()) return;
   int p = 0;
-  if (!Prg->Area(m)->ExistLineNr(nr, p)) return;
+  if (!Prg->Area(m)->ExistLineNr(nr, p)) {
+    // Not in this merge area: a label chosen from another one leads there;
+    // a number found nowhere is told.
+    const int searched = m;
+    m = AreaOfLabel(labels.get(), nr, m);
+    if (m < 0 || !Prg->Area(m)->ExistLineNr(nr, p)) {
+      DialogHost().MessageBox(
+          "\x03Zeile " + std::to_string(nr) + " gibt es im MERGE-Bereich " + std::to_string(searched) + " nicht.",
+          bkInformation, bbOK);
+      return;
+    }
+  }
   int target = p;
   for (int k = 0; k < m; ++k) target += Prg->Area(k)->Count() + 1;
   // The scroll stops at the limit; the cursor still lands on the line.

@@ -86,6 +86,7 @@ bool TBasicEdit::HandleTypedKey(tv::TEvent& event) {
   const std::uint8_t ch = event.KeyDown.CharCode;
   const bool plain = !(event.KeyDown.ShiftState & (tv::kbCtrlShift | tv::kbAltShift));
   if (!plain || !(ch == ' ' || (ch >= '0' && ch <= '9'))) return false;
+  ShowCursorRow();
   // The digit is given back so the line dialog starts with it; only when
   // the dialog will really run, or the view would see the key again.
   const std::optional<int> mer = MergeForNewLine(CurrentRow());

@@ -58,6 +58,21 @@ TBasicWindow::TBasicWindow(const tv::TRect& bounds, const std::string& name, int
   Editor->Select();
 }
 
+std::string TBasicWindow::GetTitle(int maxSize) const {
+  if (!Editor || !Editor->Modified || Editor->IsClipboard()) return TWindow::GetTitle(maxSize);
+  // The mark stays in sight when the name must be cut.
+  const std::string mark(ModifiedMark);
+  if (maxSize <= static_cast<int>(mark.size())) return TWindow::GetTitle(maxSize);
+  return TWindow::GetTitle(maxSize - static_cast<int>(mark.size())) + mark;
+}
+
+void TBasicWindow::UpdateModifiedMark() {
+  const bool now = Editor && Editor->Modified && !Editor->IsClipboard();
+  if (now == markShown_) return;
+  markShown_ = now;
+  if (Frame) Frame->DrawView();
+}
+
 TBasicWindow::~TBasicWindow() {
   if (Number >= 1 && Number <= 9) OpenWn &= static_cast<std::uint16_t>(~(1u << (Number - 1)));
   --AnzWnOpen;

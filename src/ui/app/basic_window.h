@@ -23,8 +23,20 @@ class TBasicWindow : public tv::TWindow {
   tv::TPalette GetPalette() const override;
   // Called with the new window count.
   virtual void UpdateWnCommands();
+  // The title, with a mark when the program has changed since it was
+  // loaded or saved.
+  std::string GetTitle(int maxSize) const override;
+  // Draws the frame again when the program's modified state changed since
+  // its title was drawn (the application looks in while idle).
+  void UpdateModifiedMark();
+
+ private:
+  bool markShown_ = false;
 };
 using PBasicWindow = TBasicWindow*;
+
+// What a modified program's window title ends with.
+inline constexpr const char* ModifiedMark = " *";
 
 // The window of the clipboard: its view shows the application's clipboard
 // collection, which outlives the window while it holds lines.

@@ -27,6 +27,13 @@ TDialogHost* current = &noDialogs;
 
 }  // namespace
 
+std::uint16_t TDialogHost::ListBox(const std::string& heading, const std::vector<std::string>& rows,
+                                   const std::string& footing, TBoxKind kind, std::uint16_t buttons) {
+  std::string text = heading;
+  for (const std::string& r : rows) text += "\r" + r;
+  return MessageBox(text + "\r" + footing, kind, buttons);
+}
+
 TDialogHost& DialogHost() { return *current; }
 
 TDialogHost* SetDialogHost(TDialogHost* host) {

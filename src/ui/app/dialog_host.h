@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tv/views/rect.h"
 #include "ui/app/help_text.h"
@@ -44,6 +45,11 @@ class TDialogHost {
   // A centred message box; the result is the button's command (cmCancel
   // for Esc).
   virtual std::uint16_t MessageBox(const std::string& text, TBoxKind kind, std::uint16_t buttons) = 0;
+  // A message box with a scrolling list of rows between heading and
+  // footing (the refused lines of an import). Without a list of its own a
+  // host shows it all as one message box.
+  virtual std::uint16_t ListBox(const std::string& heading, const std::vector<std::string>& rows,
+                                const std::string& footing, TBoxKind kind, std::uint16_t buttons);
   // A message box in a fixed rectangle of the screen.
   virtual std::uint16_t MessageBoxRect(const tv::TRect& r, const std::string& text, TBoxKind kind,
                                        std::uint16_t buttons) = 0;

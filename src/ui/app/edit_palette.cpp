@@ -29,7 +29,9 @@ constexpr std::array<std::uint8_t, KindColours> kMonoKinds = {0x01, 0x0F, 0x09, 
 constexpr std::array<int, 3> kScrollerSlots = {13, 21, 29};
 
 tv::TPalette MakeAppPalette(bool monochrome) {
-  std::string p = tv::CAppColor().Data();
+  // Without colours the platform's monochrome slots, so that selected menu
+  // items, focused buttons and list items stand out.
+  std::string p = (monochrome ? tv::CAppMonochrome() : tv::CAppColor()).Data();
   if (monochrome) {
     // The view's text on black, so bold and underline stand out; the mark
     // in reverse video.

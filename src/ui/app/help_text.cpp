@@ -137,7 +137,7 @@ TLines BlockLines(const THelpSources& src) {
       {cmCopy, "kopiert den Block in die Zwischenablage"},
       {cmInsert, "f\x81gt die Zwischenablage unter neuen Nummern ein"},
       {cmDelete, "l\x94scht den Block; die Zwischenablage bleibt"},
-      {cmRenum, "numeriert neu; GOTO, GOSUB, THEN und RESTORE folgen"},
+      {cmRenum, "nummeriert neu; GOTO, GOSUB, THEN und RESTORE folgen"},
       {cmGoto, "springt zu einer Zeile oder Marke"},
       {cmUndo,
        "nimmt jeden dieser Befehle zur\x81"
@@ -187,9 +187,10 @@ TLines DialogPurpose(const std::string& key) {
             "abgek\x81rzt werden (P. f\x81r PRINT). Nur die Nummer l\x94scht die Zeile."};
   if (key == "CopyDlg") return {"Der Block: von Zeile, bis Zeile und sein MERGE-Bereich (0 ist der erste)."};
   if (key == "InsertDlg")
-    return {"Wohin die Zwischenablage kommt: von Zeile, bis Zeile, MERGE-Bereich,", "die Numerierung und ihr Schritt."};
+    return {"Wohin die Zwischenablage kommt: von Zeile, bis Zeile, MERGE-Bereich,",
+            "die Nummerierung und ihr Schritt."};
   if (key == "Renum")
-    return {"Quellbereich (von, bis, MERGE-Bereich) und Zielbereich mit Numerierung;",
+    return {"Quellbereich (von, bis, MERGE-Bereich) und Zielbereich mit Nummerierung;",
             "Kopieren l\x84sst die Quellzeilen stehen."};
   if (key == "BasisAdrDlg") return {"Wo das Programm im SHARP beginnt; unter 32768 gilt 33280."};
   if (key == "GotoDlg")

@@ -31,19 +31,20 @@ std::string ImportRefusalText(const model::TRefusedLine& r) {
   return {};
 }
 
-std::string ImportRefusedText(const std::string& fileName, const std::vector<model::TRefusedLine>& refused) {
-  return ImportRefusedText(fileName, refused, refused.size());
+std::string ImportRefusedHeading(const std::string& fileName) { return "\x03" + fileName + " wurde nicht importiert:"; }
+
+std::vector<std::string> ImportRefusedRows(const std::vector<model::TRefusedLine>& refused, std::size_t total) {
+  std::vector<std::string> rows;
+  rows.reserve(refused.size() + 1);
+  for (const model::TRefusedLine& r : refused)
+    rows.push_back("Zeile " + std::to_string(r.TextLine) + ": " + ImportRefusalText(r));
+  if (total > refused.size()) rows.push_back("und " + std::to_string(total - refused.size()) + " weitere Zeilen");
+  return rows;
 }
 
-std::string ImportRefusedText(const std::string& fileName, const std::vector<model::TRefusedLine>& refused,
-                              std::size_t total) {
-  std::string s = "\x03" + fileName + " wurde nicht importiert:\r";
-  for (std::size_t i = 0; i < refused.size() && i < ImportListedLines; ++i)
-    s += "Zeile " + std::to_string(refused[i].TextLine) + ": " + ImportRefusalText(refused[i]) + "\r";
-  if (total > ImportListedLines) s += "und " + std::to_string(total - ImportListedLines) + " weitere Zeilen\r";
-  s += "\x03"
-       "Es wurde nichts importiert.";
-  return s;
+std::string ImportRefusedFooting() {
+  return "\x03"
+         "Es wurde nichts importiert.";
 }
 
 std::string ImportNotEditableText(const std::string& fileName, const std::vector<model::TNotEditableLine>& lines) {

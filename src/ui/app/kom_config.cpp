@@ -1,7 +1,9 @@
 // Reading and writing the link settings file.
 #include "ui/app/kom_config.h"
 
+#include <algorithm>
 #include <charconv>
+#include <vector>
 
 #include "sys/files.h"
 #include "tv/objects/data_record.h"
@@ -20,7 +22,7 @@ std::string_view Trim(std::string_view s) {
 }
 
 bool ParseNumber(std::string_view s, std::uint32_t& v) {
-  if (s.empty() || s.size() > 5) return false;
+  if (s.empty() || s.size() > 6) return false;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   return ec == std::errc() && end == s.data() + s.size();
 }
@@ -28,6 +30,8 @@ bool ParseNumber(std::string_view s, std::uint32_t& v) {
 }  // namespace
 
 bool ValidKomPort(int port) { return port >= 1 && port <= KomSimPort; }
+
+std::string KomPortName(int port) { return port == KomSimPort ? "Simulation" : "LPT" + std::to_string(port); }
 
 // An ALSA device name: printable, without blanks at either end.
 bool ValidAudioDevice(std::string_view s) {
@@ -44,60 +48,88 @@ std::string FormatKomConfig(const TKomConfig& c) {
   // The default encoding of text files is left out, as in files of
   // earlier versions.
   if (c.Text != model::TTextEncoding::Cp437) text += "text=" + std::string(model::EncodingName(c.Text)) + "\n";
+  // So are the default print command and time-out.
+  if (c.Print != TKomConfig().Print) text += "print=" + c.Print + "\n";
+  if (c.PrintTimeOut != TKomConfig().PrintTimeOut) text += "printtimeout=" + std::to_string(c.PrintTimeOut) + "\n";
   for (const auto& [key, value] : c.Other) text += key + "=" + value + "\n";
   return text;
 }
 
+namespace {
+
+// One known key's value into r; false when the value is damaged.
+bool TakeSetting(std::string_view key, std::string_view value, TKomConfig& r) {
+  std::uint32_t v = 0;
+  if (key == "port") {
+    if (value == "sim") {
+      r.Port = KomSimPort;
+      return true;
+    }
+    if (!ParseNumber(value, v) || v < 1 || v > 3) return false;
+    r.Port = static_cast<std::uint8_t>(v);
+  } else if (key == "timeout") {
+    if (!ParseNumber(value, v) || v < 1 || v > 65535) return false;
+    r.TimeOut = static_cast<std::uint16_t>(v);
+  } else if (key == "audio") {
+    if (!ValidAudioDevice(value)) return false;
+    r.Audio = std::string(value);
+  } else if (key == "text") {
+    const auto e = model::EncodingFromName(value);
+    if (!e) return false;
+    r.Text = *e;
+  } else if (key == "print") {
+    if (value.empty()) return false;
+    r.Print = std::string(value);
+  } else if (key == "printtimeout") {
+    if (!ParseNumber(value, v) || v < 1 || v > MaxPrintTimeOut) return false;
+    r.PrintTimeOut = v;
+  }
+  return true;
+}
+
+bool Known(std::string_view key) {
+  for (std::string_view k : {"port", "timeout", "audio", "text", "print", "printtimeout"})
+    if (key == k) return true;
+  return false;
+}
+
+}  // namespace
+
 bool ParseKomConfig(std::string_view text, TKomConfig& c) {
   TKomConfig r;
-  bool havePort = false, haveTime = false, haveAudio = false, haveText = false;
+  std::vector<std::string_view> seen;
+  bool port = false, timeOut = false;
   while (!text.empty()) {
     const std::size_t nl = text.find('\n');
     std::string_view line = Trim(text.substr(0, nl));
     text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
     if (line.empty() || line.front() == '#') continue;
     const std::size_t eq = line.find('=');
-    if (eq == std::string_view::npos) return false;
+    if (eq == std::string_view::npos) continue;
     const std::string_view key = Trim(line.substr(0, eq));
     const std::string_view value = Trim(line.substr(eq + 1));
-    std::uint32_t v = 0;
-    if (key == "port" && !havePort) {
-      if (value == "sim") {
-        r.Port = KomSimPort;
-      } else if (ParseNumber(value, v) && v >= 1 && v <= 3) {
-        r.Port = static_cast<std::uint8_t>(v);
-      } else {
-        return false;
-      }
-      havePort = true;
-    } else if (key == "timeout" && !haveTime) {
-      if (!ParseNumber(value, v) || v < 1 || v > 65535) return false;
-      r.TimeOut = static_cast<std::uint16_t>(v);
-      haveTime = true;
-    } else if (key == "audio" && !haveAudio) {
-      if (!ValidAudioDevice(value)) return false;
-      r.Audio = std::string(value);
-      haveAudio = true;
-    } else if (key == "text" && !haveText) {
-      // A damaged value falls back to the default; the other settings stand.
-      r.Text = model::EncodingFromName(value).value_or(model::TTextEncoding::Cp437);
-      haveText = true;
-    } else if (key.empty() || key == "port" || key == "timeout" || key == "audio" || key == "text") {
-      return false;
-    } else {
+    if (key.empty()) continue;
+    if (!Known(key)) {
       r.Other.emplace_back(std::string(key), std::string(value));
+      continue;
     }
+    // A known key counts once, at its first line.
+    if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+    seen.push_back(key);
+    const bool sound = TakeSetting(key, value, r);
+    if (key == "port") port = sound;
+    if (key == "timeout") timeOut = sound;
   }
-  if (!havePort || !haveTime) return false;
   c = r;
-  return true;
+  return port && timeOut;
 }
 
 TKomConfig ReadKomConfig(const std::string& path) {
   TKomConfig c;
   // A named pipe or a device of that name must not hang the start-up.
   const sys::TReadResult text = sys::ReadFile(path, MaxConfigBytes);
-  if (!text || !ParseKomConfig(*text.Data, c)) return TKomConfig{};
+  if (!text) return TKomConfig{};
+  ParseKomConfig(*text.Data, c);
   return c;
 }
 

@@ -1,7 +1,10 @@
 // The settings kept in Kobalin.kcf in the current directory: the printer
-// port (1 to 3) or the simulated pocket computer, the time-out factor and
-// the ALSA sound device of the cassette link. A small text file of
-// "key=value" lines; keys this program does not know are kept as they are.
+// port (1 to 3) or the simulated pocket computer, the time-out factor, the
+// ALSA sound device of the cassette link, the encoding of text files, the
+// print command and how long a print may run before the program offers to
+// cancel it. A small text file of "key=value" lines; keys this program does
+// not know are kept as they are, and a damaged value is read as its
+// default.
 #pragma once
 
 #include <cstdint>
@@ -29,23 +32,35 @@ struct TKomConfig {
   std::string Audio = "default";  // ALSA device for playing and recording
   // The encoding of the text export and the printout ("text=cp437|utf8").
   model::TTextEncoding Text = model::TTextEncoding::Cp437;
+  // The print command, run without a shell, its arguments split at blanks.
+  std::string Print = "lp";
+  std::uint32_t PrintTimeOut = 60;  // seconds, 1..MaxPrintTimeOut
   // Lines of keys that a later version or another tool added, in order.
   std::vector<std::pair<std::string, std::string>> Other;
 
   friend bool operator==(const TKomConfig&, const TKomConfig&) = default;
 };
 
+// The longest print time-out taken: a day.
+inline constexpr std::uint32_t MaxPrintTimeOut = 86400;
+
 bool ValidKomPort(int port);
+// What the status line calls a link open on port: "LPT1" to "LPT3", or
+// "Simulation" for the simulated pocket computer.
+std::string KomPortName(int port);
 bool ValidAudioDevice(std::string_view s);
 // The settings' text form.
 std::string FormatKomConfig(const TKomConfig& c);
-// The settings in text; false (and c unchanged) when the text is damaged: a
-// line without "=", a bad value, a known key twice, a port or factor out of
-// range. Unknown keys are kept in Other.
+// The settings in text. Each known key counts at its first line; one that
+// is missing or whose value is damaged (out of range, not a number, not a
+// device name) is its default; lines without a key are passed over.
+// Unknown keys are kept in Other. True when port and factor were both
+// there and sound.
 bool ParseKomConfig(std::string_view text, TKomConfig& c);
 
-// The file's settings, or the defaults (port 1, factor 10) when the file is
-// missing, damaged, larger than 64 KiB or not a regular file.
+// The file's settings, each its default where the file lacks it or its
+// value is damaged; all defaults (port 1, factor 10) when the file is
+// missing, larger than 64 KiB or not a regular file.
 TKomConfig ReadKomConfig(const std::string& path);
 // Writes the file through the safe writer; false with *error on failure
 // (a read-only file is refused).

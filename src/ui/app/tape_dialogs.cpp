@@ -9,6 +9,7 @@
 #include "tv/objects/data_record.h"
 #include "ui/app/basic_edit.h"
 #include "ui/app/dialog_host.h"
+#include "ui/app/german_reasons.h"
 #include "ui/controls/app_commands.h"
 
 namespace ui {
@@ -23,7 +24,7 @@ constexpr std::size_t TapeNameRecSize = NameSlot + 2;
 }  // namespace
 
 void ShowTapeError(const std::string& what, const std::string& reason) {
-  DialogHost().MessageBoxRect(tv::TRect(4, 5, 76, 18), what + "\r\r" + reason, bkError, bbOK);
+  DialogHost().MessageBoxRect(tv::TRect(4, 5, 76, 18), what + "\r\r" + GermanReason(reason), bkError, bbOK);
 }
 
 std::optional<TTapeChoice> AskTapeName(const std::string& filePath) {

@@ -1,6 +1,8 @@
 // The label list of the popup.
 #include "ui/controls/label_viewer.h"
 
+#include <algorithm>
+
 #include "model/labels.h"
 #include "tv/objects/streams.h"
 #include "tv/views/event.h"
@@ -50,13 +52,39 @@ const model::LabelRec* RecAt(const tv::TCollection* list, int item) {
   if (!list || item < 0 || item >= list->Count()) return nullptr;
   return list->AtAs<model::LabelRec>(item);
 }
+
+// The longest label text of the list.
+int LabelWidth(const tv::TCollection* list) {
+  std::size_t w = 0;
+  for (int i = 0; list && i < list->Count(); ++i) w = std::max(w, list->AtAs<model::LabelRec>(i)->Lab.size());
+  return static_cast<int>(w);
+}
+
 }  // namespace
+
+std::string LabelRowText(const std::string& lab, std::uint16_t lineNr, int merge, int labelWidth) {
+  std::string row = lab;
+  if (static_cast<int>(row.size()) < labelWidth) row.resize(static_cast<std::size_t>(labelWidth), ' ');
+  const std::string nr = std::to_string(lineNr);
+  row += std::string(nr.size() < 5 ? 6 - nr.size() : 1, ' ') + nr;
+  return row + "  (" + std::to_string(merge) + ")";
+}
+
+int LabelRowsWidth(const tv::TCollection* list) {
+  const int labelWidth = LabelWidth(list);
+  int w = 0;
+  for (int i = 0; list && i < list->Count(); ++i) {
+    const model::LabelRec* r = list->AtAs<model::LabelRec>(i);
+    w = std::max(w, static_cast<int>(LabelRowText(r->Lab, r->LineNr, r->Merge, labelWidth).size()));
+  }
+  return w;
+}
 
 std::string TLabelViewer::GetText(int item, int maxLen) {
   const model::LabelRec* r = RecAt(List, item);
   if (!r) return {};
-  return maxLen >= 0 && static_cast<int>(r->Lab.size()) > maxLen ? r->Lab.substr(0, static_cast<std::size_t>(maxLen))
-                                                                 : r->Lab;
+  const std::string row = LabelRowText(r->Lab, r->LineNr, r->Merge, LabelWidth(List));
+  return maxLen >= 0 && static_cast<int>(row.size()) > maxLen ? row.substr(0, static_cast<std::size_t>(maxLen)) : row;
 }
 
 std::uint16_t TLabelViewer::GetLineNr(int item) const {

@@ -1,5 +1,7 @@
-// TLabelViewer, the list inside the label popup: one column of label texts;
-// Enter or a double click chooses the focused one, Esc or cmClose cancels.
+// TLabelViewer, the list inside the label popup: one row per label with its
+// line number and merge area ("SUB   100  (0)"), so that labels of the same
+// text can be told apart; Enter or a double click chooses the focused one,
+// Esc or cmClose cancels.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +37,12 @@ class TLabelViewer : public tv::TListViewer {
   std::unique_ptr<tv::TObject> ownedList_;
 };
 using PLabelViewer = TLabelViewer*;
+
+// The row of a label: its text to labelWidth, the line number in five
+// columns, and the merge area in brackets.
+std::string LabelRowText(const std::string& lab, std::uint16_t lineNr, int merge, int labelWidth);
+// How wide the rows of list (a collection of model::LabelRec) are.
+int LabelRowsWidth(const tv::TCollection* list);
 
 // CLabelViewer: active, inactive, focused, selected, divider.
 const tv::TPalette& CLabelViewer();

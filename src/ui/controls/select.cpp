@@ -1,6 +1,7 @@
 // The label selection control.
 #include "ui/controls/select.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "model/labels.h"
@@ -8,6 +9,7 @@
 #include "tv/objects/streams.h"
 #include "tv/views/group.h"
 #include "tv/views/peer_view.h"
+#include "ui/controls/label_viewer.h"
 #include "ui/controls/select_window.h"
 
 namespace ui {
@@ -17,13 +19,18 @@ const tv::TPalette& CSelect() {
   return p;
 }
 
-TSelect::TSelect(const tv::TRect& bounds, tv::TInputLine* aLink) : TView(bounds), Link(aLink) {}
+// Post-processing lets the control see Down in its field, as a history
+// list does.
+TSelect::TSelect(const tv::TRect& bounds, tv::TInputLine* aLink) : TView(bounds), Link(aLink) {
+  Options |= tv::ofPostProcess;
+}
 
 // The braces make the link index be read before the collection: a braced
 // list is evaluated left to right, a parenthesised call is not.
 TSelect::TSelect(tv::TStream& s) : TSelect{s, s.ReadWord(), s.Get()} {}
 
 TSelect::TSelect(tv::TStream& s, int linkIndex, tv::TObject* items) : TView(s), ownedItems_(items) {
+  Options |= tv::ofPostProcess;
   Items = dynamic_cast<model::TLabelCollection*>(items);
   if (linkIndex > 0)
     tv::TPeerFixups::Add(
@@ -57,9 +64,14 @@ tv::TRect TSelect::PopupBounds() const {
   tv::TRect r = Link->GetBounds();
   r.Grow(1, 3);
   r.Move(0, 2);
+  // Wide enough for the rows (text, line number, merge area) beside the
+  // frame and the scroll bar, as the owner's frame allows.
+  const int need = LabelRowsWidth(Items) + 3;
+  if (r.Width() < need) r.B.X = r.A.X + need;
   if (Owner) {
     tv::TRect ow = Owner->GetExtent();
     ow.Grow(-1, -1);
+    if (r.B.X > ow.B.X) r.Move(std::max(ow.B.X - r.B.X, ow.A.X - r.A.X), 0);
     // Cutting a rectangle that already fits leaves it as it is.
     r.Intersect(ow);
   }
@@ -67,7 +79,12 @@ tv::TRect TSelect::PopupBounds() const {
 }
 
 void TSelect::HandleEvent(tv::TEvent& event) {
-  if (event.What != tv::evMouseDown) {
+  // Down or Alt-Down in the linked field opens the list, as a history
+  // list's does; a press on the control does too.
+  const bool key = event.What == tv::evKeyDown &&
+                   (event.KeyDown.KeyCode == tv::kbDown || event.KeyDown.KeyCode == tv::kbAltDown) && Link &&
+                   Link->GetState(tv::sfFocused);
+  if (event.What != tv::evMouseDown && !key) {
     TView::HandleEvent(event);
     return;
   }

@@ -1,6 +1,6 @@
 // TSelect, the three-character control beside a line-number field: a mouse
-// press pops up the program's labels, and the chosen label's line number
-// goes into the linked input line.
+// press, or Down or Alt-Down in the field, pops up the program's labels, and
+// the chosen label's line number goes into the linked input line.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +34,8 @@ class TSelect : public tv::TView {
   void HandleEvent(tv::TEvent& event) override;
   virtual TSelectWindow* InitSelectWindow(const tv::TRect& bounds);
 
-  // Where the popup goes for the current link, inside the owner's frame.
+  // Where the popup goes for the current link: under it, as wide as its
+  // rows need, inside the owner's frame.
   tv::TRect PopupBounds() const;
 
   tv::TInputLine* Link = nullptr;

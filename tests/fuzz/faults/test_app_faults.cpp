@@ -276,6 +276,7 @@ TEST_F(AppFaults, FailingPrintCommandIsToldAndTheNextPrintWorks) {
     Host->Boxes.clear();
     app->PrintCommand = c.cmd;
     tv::Message(e, tv::evCommand, ui::cmPrint, nullptr);
+    app->WaitForPrints();  // the print runs in the background
     EXPECT_EQ(Host->Boxes.size(), c.fails ? 1u : 0u);
     if (c.fails && !Host->Boxes.empty()) {
       EXPECT_NE(Host->Boxes[0].find("Drucken fehlgeschlagen"), std::string::npos);
@@ -286,6 +287,7 @@ TEST_F(AppFaults, FailingPrintCommandIsToldAndTheNextPrintWorks) {
   app->PrintCommand = "tee " + out;
   Host->Boxes.clear();
   tv::Message(e, tv::evCommand, ui::cmPrint, nullptr);
+  app->WaitForPrints();
   EXPECT_TRUE(Host->Boxes.empty());
   EXPECT_EQ(ReadFile("printed.txt"), model::ExportText(*e->Prg));
 }

@@ -42,4 +42,18 @@ TEST(GlyphTable, WideOrUnknownGlyphsFallBackToAscii) {
   EXPECT_EQ(ascii['x'], L'x');
 }
 
+// A terminal in a Latin-1 locale: its characters, and ASCII for the rest.
+TEST(GlyphTable, ANonUtf8LocaleKeepsItsOwnCharactersAndFallsBackForTheRest) {
+  const tv::TGlyphTable t([](char32_t c) { return c < 0x100; }, AllSingle);
+  EXPECT_EQ(t[0x84], L'\u00E4');  // a umlaut, in Latin-1
+  EXPECT_EQ(t[0xE1], L'\u00DF');  // sharp s
+  EXPECT_EQ(t[0xF8], L'\u00B0');  // degree sign
+  const struct {
+    std::uint8_t Byte;
+    wchar_t Ascii;
+  } boxes[] = {{0xDA, L'+'}, {0xC4, L'-'}, {0xB3, L'|'}, {0xD9, L'+'}, {0xC9, L'+'}, {0xBA, L'|'}, {0xBC, L'+'}};
+  for (const auto& b : boxes) EXPECT_EQ(t[b.Byte], b.Ascii) << int(b.Byte);
+  EXPECT_EQ(t[0x03], L'H');  // the heart is not in Latin-1
+}
+
 }  // namespace

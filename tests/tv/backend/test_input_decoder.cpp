@@ -1,5 +1,6 @@
 #include "tv/backend/input_decoder.h"
 
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -197,13 +198,13 @@ TEST(InputDecoder, EscWaitsForSilence) {
   TInputDecoder d;
   d.Feed(0x1B, 100);
   EXPECT_TRUE(d.Waiting());
-  EXPECT_EQ(d.Deadline(), 100 + TInputDecoder::kEscDelayMs);
+  EXPECT_EQ(d.Deadline(), 100 + TInputDecoder::kDefaultEscDelayMs);
   d.Timeout(105);
   EXPECT_EQ(d.Ready(), 0u);  // still too early: it may be the start of a key
   d.Feed('x', 106);
   EXPECT_EQ(Drain(d), std::vector<std::string>{K(tv::kbAltX, A)});
   d.Feed(0x1B, 200);
-  d.Timeout(210);
+  d.Timeout(200 + TInputDecoder::kDefaultEscDelayMs);
   EXPECT_FALSE(d.Waiting());
   d.Feed('x', 211);
   EXPECT_EQ(Drain(d), (std::vector<std::string>{K(tv::kbEsc), T('x')}));
@@ -212,7 +213,7 @@ TEST(InputDecoder, EscWaitsForSilence) {
 TEST(InputDecoder, SequenceSplitAcrossReadsStillDecodes) {
   TInputDecoder d;
   d.Feed("\x1B[6", 0);
-  d.Timeout(TInputDecoder::kEscDelayMs + 1);  // a slow link, not a lone ESC
+  d.Timeout(TInputDecoder::kDefaultEscDelayMs + 1);  // a slow link, not a lone ESC
   d.Feed(";5~", 20);
   EXPECT_EQ(Drain(d), std::vector<std::string>{K(tv::kbCtrlPgDn, C)});
 }
@@ -230,7 +231,80 @@ TEST(InputDecoder, LearnedSequencesComeFirst) {
       "\x1B[224z\x1B[11~\x1B\x1B[224z\x1B"
       "a",
       0);
-  EXPECT_EQ(Drain(d), (std::vector<std::string>{K(tv::kbF1), K(tv::kbF12), K(tv::kbF1, A), K(tv::kbAltA, A)}));
+  EXPECT_EQ(Drain(d), (std::vector<std::string>{K(tv::kbF1), K(tv::kbF12), K(tv::kbAltF1, A), K(tv::kbAltA, A)}));
+}
+
+TEST(InputDecoder, EscDelayComesFromTheEnvironmentAsCursesReadsIt) {
+  const struct {
+    const char* Value;
+    std::int64_t Ms;
+  } cases[] = {{nullptr, 25}, {"", 25}, {"100", 100}, {"0", 0}, {"300ms", 25}, {"-5", 25}, {"99999999999", 10000}};
+  for (const auto& c : cases) EXPECT_EQ(TInputDecoder::EscDelayFrom(c.Value), c.Ms) << (c.Value ? c.Value : "(unset)");
+}
+
+TEST(InputDecoder, ALongEscDelayWaitsForTheKeyAfterEsc) {
+  TInputDecoder d;
+  d.SetEscDelay(300);  // over a slow ssh link
+  d.Feed(0x1B, 1000);
+  d.Timeout(1299);
+  EXPECT_TRUE(d.Waiting());
+  d.Feed('x', 1299);
+  EXPECT_EQ(Drain(d), std::vector<std::string>{K(tv::kbAltX, A)});
+  d.Feed(0x1B, 2000);
+  d.Timeout(2300);
+  EXPECT_EQ(Drain(d), std::vector<std::string>{K(tv::kbEsc)});
+  // A sequence under way waits at least as long as a lone ESC.
+  d.Feed("\x1B[1;", 3000);
+  d.Timeout(3200);
+  d.Feed("5H", 3250);
+  EXPECT_EQ(Drain(d), std::vector<std::string>{K(tv::kbCtrlHome, C)});
+}
+
+// Sequences a terminal description names, outside the CSI and SS3 forms.
+TEST(InputDecoder, LearnedSequencesOfOtherFormsComeFirst) {
+  TInputDecoder d;
+  EXPECT_TRUE(d.AddSequence("\x1B\t", tv::TBaseKey::Tab, S));  // the Linux console's Shift-Tab
+  EXPECT_TRUE(d.AddSequence("\x1B#A", tv::TBaseKey::F5));
+  EXPECT_TRUE(d.AddSequence("\x08", tv::TBaseKey::Left));  // a terminal whose Left is ^H
+  EXPECT_FALSE(d.AddSequence("\x1B\x1B", tv::TBaseKey::F6));
+  EXPECT_FALSE(d.AddSequence("\x1B", tv::TBaseKey::F6));
+  EXPECT_FALSE(d.AddSequence(std::string("\0", 1), tv::TBaseKey::F6));
+  const TCase cases[] = {
+      {"ESC TAB", "\x1B\t", {K(tv::kbShiftTab, S)}},
+      {"with Alt", "\x1B\x1B\t", {K(tv::kbShiftTab, S | A)}},  // no Alt code of its own
+      {"three bytes", "\x1B#A", {K(tv::kbF5)}},
+      {"a prefix that goes elsewhere", "\x1B#B", {T('#', A), T('B')}},
+      {"a prefix that goes into a sequence", "\x1B#\x1B[B", {T('#', A), K(tv::kbDown)}},
+      {"a prefix cut off", "\x1B#", {T('#', A)}},
+      {"control byte", "\x08", {K(tv::kbLeft)}},
+      {"control byte with Alt", "\x1B\x08", {K(tv::kbAltLeft, A)}},
+      {"others unchanged", "\x7F\t\x1B[Z", {K(tv::kbBack), K(tv::kbTab), K(tv::kbShiftTab, S)}},
+  };
+  for (const TCase& c : cases) {
+    d.Feed(c.Bytes, 0);
+    d.Timeout(1000);
+    EXPECT_EQ(Drain(d), c.Events) << c.Name;
+  }
+}
+
+TEST(InputDecoder, SingleByteLocaleTextThroughItsTable) {
+  std::array<char32_t, 256> latin1{};
+  for (int b = 0xA0; b < 256; ++b) latin1[static_cast<std::size_t>(b)] = static_cast<char32_t>(b);
+  TInputDecoder d;
+  d.UseByteCharset(latin1);
+  const TCase cases[] = {
+      {"a umlaut", "\xE4", {T(0x84)}},
+      {"sharp s and U umlaut", "\xDF\xDC", {T(0xE1), T(0x9A)}},
+      {"Alt with a umlaut", "\x1B\xE4", {T(0x84, A)}},
+      {"no code page 437 glyph: dropped", "\xA4z", {T('z')}},
+      {"a byte the locale lacks: dropped", "\x85z", {T('z')}},
+      {"not read as UTF-8", "\xC3\xBC", {T(0xAC)}},  // Latin-1 A tilde (not in code page 437), one quarter
+  };
+  for (const TCase& c : cases) {
+    d.Feed(c.Bytes, 0);
+    d.Timeout(1000);
+    EXPECT_EQ(Drain(d), c.Events) << c.Name;
+  }
 }
 
 TEST(InputDecoder, AKeyOnEscBracketMIsNotAMouseReport) {

@@ -23,6 +23,13 @@ TEST(TerminalKeys, DecodedFromTheTerminalDescription) {
       {"sun", "\x1B[214z", tv::kbHome},
       {"cons25", "\x1B[M", tv::kbF1},
       {"cons25", "\x1B[X", tv::kbF12},
+      {"linux", "\x1B\t", tv::kbShiftTab},  // not Alt-Tab
+      {"linux", "\x1B[[A", tv::kbF1},
+      {"vt100", "\x1BOM", tv::kbEnter},
+      {"vt52",
+       "\x1B"
+       "A",
+       tv::kbAltA},  // ESC with a letter stays Alt
   };
   const int fd = open("/dev/null", O_RDWR);
   for (const TCase& c : cases) {

@@ -150,3 +150,29 @@ TEST(ListViewerTest, EmptyListIsSafe) {
 
 }  // namespace
 }  // namespace tv
+
+namespace tv {
+namespace {
+
+// A list of several columns and no rows (as a crafted resource file may
+// hold one): every key, the wheel and a click go by without a fault.
+TEST(ListViewerTest, AListWithoutRowsTakesEveryKeyWithoutAFault) {
+  for (int cols : {1, 2, 3}) {
+    TTestRoot root;
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 40, 12), "Flat");
+    auto* list = new TListBox(TRect(1, 1, 21, 1), cols, nullptr);
+    d->Insert(list);
+    list->NewList(Items(7));
+    list->Focus();
+    for (std::uint16_t k : {kbDown, kbEnd, kbPgDn, kbRight, kbLeft, kbPgUp, kbHome, kbUp, kbCtrlPgDn}) root.Key(k);
+    root.Click(5, 1);
+    root.ExecView(d.get());
+    EXPECT_GE(list->Focused, 0) << cols;
+    EXPECT_LT(list->Focused, 7) << cols;
+    list->FocusItem(6);
+    EXPECT_GE(list->TopItem, 0) << cols;
+  }
+}
+
+}  // namespace
+}  // namespace tv

@@ -4,6 +4,7 @@
 #include "support/menu_fixture.h"
 #include "support/views_fixture.h"
 #include "tv/dialogs/message_box.h"
+#include "tv/dialogs/message_list.h"
 
 namespace tvtest {
 namespace {
@@ -153,6 +154,84 @@ TEST_P(TinyScreen, EverythingStillRuns) {
 INSTANTIATE_TEST_SUITE_P(Sizes, TinyScreen,
                          ::testing::Values(std::pair{1, 1}, std::pair{2, 3}, std::pair{5, 2}, std::pair{20, 5},
                                            std::pair{79, 24}));
+
+}  // namespace
+}  // namespace tvtest
+
+namespace tvtest {
+namespace {
+
+std::string Joined(const std::vector<std::string>& rows) {
+  std::string all;
+  for (const auto& r : rows) all += r + "\n";
+  return all;
+}
+
+// A box grows until its whole text is seen, word-wrapped, as far as the
+// screen allows; a text that fits leaves it as it was.
+TEST_F(ViewsTest, AMessageBoxGrowsToShowItsWholeText) {
+  Make();
+  std::string text = "\x03Die Datei wurde nicht importiert:\r";
+  for (int i = 1; i <= 12; ++i) text += "Zeile " + std::to_string(i * 10) + ": keine g\x81ltige Zeilennummer\r";
+  text +=
+      "\x03"
+      "Es wurde nichts importiert.";
+  MessageBox(text, {}, mfError | mfOKButton);
+  const std::string shown = Joined(app->Snaps.front());
+  for (int i = 1; i <= 12; ++i)
+    EXPECT_NE(shown.find("Zeile " + std::to_string(i * 10) + ": keine"), std::string::npos) << i << "\n" << shown;
+  int numbers = 0;
+  for (std::size_t p = shown.find("Zeilennummer"); p != std::string::npos; p = shown.find("Zeilennummer", p + 1))
+    ++numbers;
+  EXPECT_EQ(numbers, 12) << shown;
+  EXPECT_NE(shown.find("Es wurde nichts importiert."), std::string::npos) << shown;
+  EXPECT_NE(shown.find("OK"), std::string::npos);
+}
+
+TEST_F(ViewsTest, AMessageBoxInARectangleGrowsAboutItsCentre) {
+  Make();
+  const std::string words =
+      "Bei der Arbeit mit dem Quellbereich ist folgender Fehler aufgetreten und er wird hier "
+      "mit allen Einzelheiten beschrieben, damit nichts abgeschnitten wird.";
+  MessageBoxRect(TRect(17, 6, 62, 17), words, {}, mfError | mfOKButton);
+  const std::string shown = Joined(app->Snaps.front());
+  for (const char* w : {"Bei der", "Einzelheiten", "abgeschnitten wird."})
+    EXPECT_NE(shown.find(w), std::string::npos) << w << "\n" << shown;
+  // A short text keeps the rectangle.
+  app->Snaps.clear();
+  MessageBoxRect(TRect(17, 6, 62, 17), "kurz", {}, mfError | mfOKButton);
+  EXPECT_EQ(CharAtSnap(app->Snaps.front(), 17, 7), 0xC9);
+  EXPECT_EQ(CharAtSnap(app->Snaps.front(), 61, 17), 0xBC);
+}
+
+}  // namespace
+}  // namespace tvtest
+
+namespace tvtest {
+namespace {
+
+// A list box with more rows than the screen has: the rows that fit, a
+// scroll bar, and the list scrolls to the last row and back.
+TEST_F(ViewsTest, AMessageListScrollsThroughAllItsRows) {
+  Make(80, 25);
+  std::vector<std::string> rows;
+  for (int i = 1; i <= 60; ++i) rows.push_back("Zeile " + std::to_string(i) + ": keine g\x81ltige Zeilennummer");
+  drv->InjectKey(kbEnd);
+  EXPECT_EQ(MessageList("\x03X.ASC wurde nicht importiert:", rows,
+                        "\x03"
+                        "Es wurde nichts importiert.",
+                        mfError | mfOKButton),
+            cmCancel);  // input ran out
+  const std::string shown = Joined(app->Snaps.front());
+  EXPECT_NE(shown.find("X.ASC wurde nicht importiert:"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Zeile 60: keine"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Zeile 1: keine"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Es wurde nichts importiert."), std::string::npos) << shown;
+  EXPECT_NE(shown.find("OK"), std::string::npos) << shown;
+  // Enter presses OK, also with the list focused.
+  drv->InjectKey(kbEnter);
+  EXPECT_EQ(MessageList("", rows, "", mfError | mfOKButton), cmOK);
+}
 
 }  // namespace
 }  // namespace tvtest

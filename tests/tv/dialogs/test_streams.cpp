@@ -214,3 +214,46 @@ TEST(DialogStreamTest, RegistrationsAreUniqueAndClearOfTheProgramsOwn) {
 
 }  // namespace
 }  // namespace tv
+
+namespace tv {
+namespace {
+
+// Sizes no view can have come back as the nearest ones it can.
+TEST(DialogStreamTest, ImpossibleSizesAreClampedWhenRead) {
+  RegisterAllOnce();
+  struct {
+    int W, H, WantW, WantH;
+  } cases[] = {{-5, 3, 0, 3}, {20, -1, 20, 0}, {30000, 2, MaxViewExtent, 2}, {0, 0, 0, 0}};
+  for (const auto& c : cases) {
+    TStaticText t(TRect(0, 0, 1, 1), "x");
+    t.Size = {c.W, c.H};
+    TMemoryStream ms;
+    ms.Put(&t);
+    TMemoryStream in(ms.Data());
+    std::unique_ptr<TObject> o(in.Get());
+    auto* back = dynamic_cast<TStaticText*>(o.get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Size, (TPoint{c.WantW, c.WantH})) << c.W << "x" << c.H;
+  }
+}
+
+// A stored scroll bar keeps its value within its range.
+TEST(DialogStreamTest, AStoredScrollBarsValueStaysInItsRange) {
+  RegisterAllOnce();
+  TScrollBar bar(TRect(0, 0, 1, 10));
+  bar.Value = 50;
+  bar.Min = 10;
+  bar.Max = 5;
+  TMemoryStream ms;
+  ms.Put(&bar);
+  TMemoryStream in(ms.Data());
+  std::unique_ptr<TObject> o(in.Get());
+  auto* back = dynamic_cast<TScrollBar*>(o.get());
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->Min, 10);
+  EXPECT_EQ(back->Max, 10);
+  EXPECT_EQ(back->Value, 10);
+}
+
+}  // namespace
+}  // namespace tv

@@ -27,6 +27,19 @@ TEST_F(ViewsTest, ResizeFollowsTheTerminal) {
   EXPECT_EQ(Row(4).substr(0, 6), " Alt-X");
 }
 
+// Ctrl-Z nobody binds stops the program as in a shell, in the main loop and
+// in a modal view alike.
+TEST_F(ViewsTest, CtrlZStopsTheProgramAndRedrawsAfter) {
+  Make();
+  drv->InjectKey(kbCtrlZ);
+  Run();
+  EXPECT_EQ(drv->StopCount(), 1);
+  TWindow w(TRect(5, 2, 30, 10), "Modal", wnNoNumber);
+  drv->InjectKey(kbCtrlZ);
+  app->DeskTop->ExecView(&w);
+  EXPECT_EQ(drv->StopCount(), 2);
+}
+
 TEST_F(ViewsTest, OnlyChangedCellsAreSent) {
   Make();
   AddWindow(TRect(0, 0, 40, 11), "W", 1);

@@ -251,3 +251,59 @@ TEST_F(ViewsTest, AnEmptyMenuBarStillLetsAltXQuit) {
 
 }  // namespace
 }  // namespace tvtest
+
+namespace tvtest {
+namespace {
+
+// Screens too small for the menus: the bar scrolls to the menu in use, a
+// box taller than the screen scrolls to its item, and neither is cut.
+TEST_F(ViewsTest, ANarrowBarScrollsToTheMenuInUse) {
+  Make(16, 12, [](TTestApp& a) { a.MenuFactory = TestMenuBar; });
+  Run();
+  EXPECT_EQ(Row(0), " File  Window  \x10");  // Help out of sight, an arrow says so
+  app->Snaps.clear();
+  drv->InjectKey(kbAltH);
+  Run();
+  const std::vector<std::string>& rows = app->Snaps.front();
+  EXPECT_EQ(static_cast<std::uint8_t>(rows[0][0]), 0x11) << rows[0];
+  EXPECT_NE(rows[0].find("Help"), std::string::npos) << rows[0];
+  EXPECT_NE(rows[2].find("About"), std::string::npos) << rows[2];
+  EXPECT_EQ(Row(0), " File  Window  \x10");  // back at the start once closed
+}
+
+TEST_F(ViewsTest, ABoxTallerThanTheScreenScrollsToItsItem) {
+  Make(30, 5, [](TTestApp& a) { a.MenuFactory = TestMenuBar; });
+  drv->InjectKey(kbAltF);
+  Run();
+  const std::vector<std::string>& first = app->Snaps.front();
+  EXPECT_NE(first[1].find("New"), std::string::npos) << first[1];
+  EXPECT_NE(first[2].find("Open"), std::string::npos) << first[2];
+  EXPECT_EQ(static_cast<std::uint8_t>(first[4][first[4].find('\xD9') - 2]), 0x1F);  // more below
+  app->Snaps.clear();
+  drv->InjectKey(kbAltF);
+  drv->InjectKey(kbEnd);
+  Run();
+  const std::vector<std::string>& last = app->Snaps.front();
+  EXPECT_NE(last[3].find("Exit"), std::string::npos) << last[3];
+  EXPECT_EQ(static_cast<std::uint8_t>(last[0][last[0].find('\xBF') - 2]), 0x1E);  // more above
+  drv->InjectKey(kbAltF);
+  drv->InjectKey(kbEnd);
+  drv->InjectKey(kbEnter);
+  Run();
+  EXPECT_EQ(app->EndState, cmQuit);  // the item scrolled to is the one chosen
+}
+
+TEST_F(ViewsTest, ABoxWiderThanTheScreenDropsShortCutsThatDoNotFit) {
+  Make(14, 12, [](TTestApp& a) { a.MenuFactory = TestMenuBar; });
+  drv->InjectKey(kbAltF);
+  Run();
+  const std::vector<std::string>& rows = app->Snaps.front();
+  EXPECT_EQ(static_cast<std::uint8_t>(rows[1][0]), 0xDA) << rows[1];
+  EXPECT_EQ(static_cast<std::uint8_t>(rows[1][13]), 0xBF) << rows[1];
+  EXPECT_NE(rows[2].find("New   F2"), std::string::npos) << rows[2];  // room for this one
+  EXPECT_NE(rows[5].find("Exit"), std::string::npos) << rows[5];
+  EXPECT_EQ(rows[5].find("Alt-X"), std::string::npos) << rows[5];  // not for this one
+}
+
+}  // namespace
+}  // namespace tvtest

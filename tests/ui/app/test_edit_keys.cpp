@@ -4,6 +4,7 @@
 #include "support/app_fixture.h"
 #include "ui/app/basic_window.h"
 #include "ui/app/globals.h"
+#include "ui/app/separator_row.h"
 #include "ui/controls/app_commands.h"
 
 namespace uitest {
@@ -206,7 +207,7 @@ TEST_F(EditView, DrawsRowsSeparatorsAndScrollsSideways) {
     return t;
   };
   EXPECT_EQ(row(0), padded(e->Prg->GetAt(0)));
-  EXPECT_EQ(row(2), padded(std::string(model::MergeLine)));
+  EXPECT_EQ(row(2), padded(ui::SeparatorRowText(1)));  // the separator, naming the area after it
   EXPECT_EQ(row(4), std::string(78, ' '));
   Place(e, 2, 0, 0, 0);
   e->DrawView();

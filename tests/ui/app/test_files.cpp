@@ -224,6 +224,7 @@ TEST_F(Files, PrintFailuresAreShown) {
     app->PrintCommand = c;
     host->Boxes.clear();
     e->PrintBasicPrg();
+    app->WaitForPrints();  // the print runs in the background
     ASSERT_EQ(host->Boxes.size(), 1u) << c;
     EXPECT_NE(host->Boxes[0].find("Drucken fehlgeschlagen"), std::string::npos);
   }
@@ -235,6 +236,7 @@ TEST_F(Files, PrintCommandGetsTheTextOnItsInput) {
   e->Prg->Area(0)->InsLine(Line("10 A=1"));
   app->PrintCommand = "tee " + Dir() + "/printed";
   e->PrintBasicPrg();
+  app->WaitForPrints();
   EXPECT_TRUE(host->Boxes.empty());
   EXPECT_EQ(ReadFile("printed"), "10:A=1\r\n\r\n");
 }

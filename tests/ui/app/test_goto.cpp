@@ -87,6 +87,24 @@ TEST_F(GoTo, OnlyTheCurrentAreaIsSearched) {
   EXPECT_EQ(E->Cursor, (tv::TPoint{3, 6}));
 }
 
+// A label of another merge area, chosen from the list, leads to its line.
+TEST_F(GoTo, ALabelOfAnotherMergeAreaLeadsThere) {
+  PlaceOn(6);  // area 1
+  Answer(2);   // ZZ, line 2 of area 0
+  E->GoToLine();
+  EXPECT_EQ(E->Delta.Y + E->Cursor.Y, 1);
+  EXPECT_TRUE(host->Boxes.empty());
+}
+
+TEST_F(GoTo, ANumberFoundNowhereIsTold) {
+  PlaceOn(6);
+  Answer(15);
+  E->GoToLine();
+  EXPECT_EQ(E->Cursor, (tv::TPoint{3, 6}));
+  ASSERT_EQ(host->Boxes.size(), 1u);
+  EXPECT_NE(host->Boxes[0].find("Zeile 15 gibt es im MERGE-Bereich 1 nicht."), std::string::npos) << host->Boxes[0];
+}
+
 TEST_F(GoTo, RowPastTheEndSearchesTheLastArea) {
   Fill(*E, {{"1 A=1"}, {"7 B=2"}});
   PlaceOn(10);

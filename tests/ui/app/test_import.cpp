@@ -39,6 +39,19 @@ TEST_F(Import, RefusedLinesAreListedAndNothingIsImported) {
   ASSERT_EQ(host->Boxes.size(), 1u);
   EXPECT_NE(host->Boxes[0].find("BAD.ASC"), std::string::npos);
   EXPECT_NE(host->Boxes[0].find("Zeile 2:"), std::string::npos);
+  ASSERT_EQ(host->Lists.size(), 1u);
+  EXPECT_EQ(host->Lists[0], (std::vector<std::string>{"Zeile 2: keine g\x81ltige Zeilennummer (1 bis 65279)"}));
+}
+
+TEST_F(Import, EveryRefusedLineIsListed) {
+  std::string text;
+  for (int i = 1; i <= 40; ++i) text += i % 2 ? "BAD\n" : std::to_string(i) + " A=1\n";
+  WriteFile("MANY.ASC", text);
+  Choose("MANY.ASC");
+  app->ImportFile();
+  ASSERT_EQ(host->Lists.size(), 1u);
+  ASSERT_EQ(host->Lists[0].size(), 20u);
+  EXPECT_EQ(host->Lists[0].back().rfind("Zeile 39: ", 0), 0u);
 }
 
 TEST_F(Import, Utf8IsFoundAndTheSignsAreStored) {

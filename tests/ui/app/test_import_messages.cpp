@@ -1,5 +1,5 @@
-// The message box of a refused text import: the file, the refused lines with
-// their numbers and German reasons, a long list cut with a count.
+// The box of a refused text import: the file, every refused line with its
+// number and German reason.
 #include <gtest/gtest.h>
 
 #include "model/text_import.h"
@@ -12,11 +12,12 @@ using namespace ui;
 TEST(TextImportBox, NamesTheFileAndTheLines) {
   model::TImportResult r = model::ImportText("10 A=1\nPRINT\n20 B=2\n70000 C=3\n");
   ASSERT_FALSE(r.Prg);
-  const std::string box = ImportRefusedText("X.ASC", r.Refused);
-  EXPECT_EQ(box,
-            "\x03X.ASC wurde nicht importiert:\r"
-            "Zeile 2: keine g\x81ltige Zeilennummer (1 bis 65279)\r"
-            "Zeile 4: keine g\x81ltige Zeilennummer (1 bis 65279)\r"
+  EXPECT_EQ(ImportRefusedHeading("X.ASC"), "\x03X.ASC wurde nicht importiert:");
+  EXPECT_EQ(ImportRefusedRows(r.Refused, r.RefusedCount), (std::vector<std::string>{
+                                              "Zeile 2: keine g\x81ltige Zeilennummer (1 bis 65279)",
+                                              "Zeile 4: keine g\x81ltige Zeilennummer (1 bis 65279)",
+                                          }));
+  EXPECT_EQ(ImportRefusedFooting(),
             "\x03"
             "Es wurde nichts importiert.");
 }
@@ -32,15 +33,16 @@ TEST(TextImportBox, EveryReasonHasAGermanText) {
   for (const auto& [r, want] : cases) EXPECT_EQ(ImportRefusalText(r), want);
 }
 
-TEST(TextImportBox, LongListsAreCutWithACount) {
+TEST(TextImportBox, EveryKeptRefusedLineHasItsRowAndTheRestAreCounted) {
   std::string text;
-  for (int i = 0; i < 8; ++i) text += "X\n";
+  for (int i = 0; i < 300; ++i) text += "X\n";
   model::TImportResult r = model::ImportText(text);
-  ASSERT_EQ(r.Refused.size(), 8u);
-  const std::string box = ImportRefusedText("Y.ASC", r.Refused);
-  EXPECT_NE(box.find("Zeile 5:"), std::string::npos);
-  EXPECT_EQ(box.find("Zeile 6:"), std::string::npos);
-  EXPECT_NE(box.find("und 3 weitere"), std::string::npos);
+  ASSERT_EQ(r.Refused.size(), model::KeptRefusals);
+  const std::vector<std::string> rows = ImportRefusedRows(r.Refused, r.RefusedCount);
+  ASSERT_EQ(rows.size(), model::KeptRefusals + 1);
+  EXPECT_EQ(rows[0].rfind("Zeile 1: ", 0), 0u);
+  EXPECT_EQ(rows[99].rfind("Zeile 100: ", 0), 0u);
+  EXPECT_EQ(rows[100], "und 200 weitere Zeilen");
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-// The link settings file: what it keeps, and that a damaged one falls back
-// to the defaults.
+// The settings file: what it keeps, and that a damaged value falls back to
+// its default while the others stay.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -61,26 +62,58 @@ TEST(KomConfig, AReadOnlyFileIsNotOverwritten) {
 
 struct TDamaged {
   const char* Text;
+  TKomConfig Want;
 };
+
+// gtest shows a case by its text, not by the bytes of its settings.
+void PrintTo(const TDamaged& d, std::ostream* os) { *os << ::testing::PrintToString(std::string(d.Text)); }
+
+TKomConfig WithAudio(TKomConfig c, const char* audio) {
+  c.Audio = audio;
+  return c;
+}
 
 class DamagedConfig : public ::testing::TestWithParam<TDamaged> {};
 
-TEST_P(DamagedConfig, IsIgnored) {
-  const std::string p = TempPath("kcf2");
+TEST_P(DamagedConfig, EachDamagedValueIsItsDefault) {
+  // A file of its own: ctest runs the cases side by side.
+  std::string p = TempPath("kcf2-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::replace(p.begin() + static_cast<std::ptrdiff_t>(::testing::TempDir().size()), p.end(), '/', '-');
   WriteText(p, GetParam().Text);
-  EXPECT_EQ(ReadKomConfig(p), (TKomConfig{1, 10})) << GetParam().Text;
+  EXPECT_EQ(ReadKomConfig(p), GetParam().Want) << GetParam().Text;
   std::remove(p.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, DamagedConfig,
-                         ::testing::Values(TDamaged{""}, TDamaged{"port=2\n"}, TDamaged{"port=0\ntimeout=5\n"},
-                                           TDamaged{"port=4\ntimeout=5\n"}, TDamaged{"port=2\ntimeout=0\n"},
-                                           TDamaged{"port=2\ntimeout=65536\n"}, TDamaged{"port=2\ntimeout=5x\n"},
-                                           TDamaged{"port=2\ntimeout=5\naudio=\n"},
-                                           TDamaged{"port=2\ntimeout=5\naudio=a\naudio=b\n"},
-                                           TDamaged{"port=2\ntimeout=5\n=red\n"},
-                                           TDamaged{"port=2\nport=3\ntimeout=5\n"}, TDamaged{"\x01\x02\x03garbage"},
-                                           TDamaged{"port 2\ntimeout 5\n"}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DamagedConfig,
+    ::testing::Values(TDamaged{"", {1, 10}}, TDamaged{"port=2\n", {2, 10}}, TDamaged{"port=0\ntimeout=5\n", {1, 5}},
+                      TDamaged{"port=4\ntimeout=5\n", {1, 5}}, TDamaged{"port=2\ntimeout=0\n", {2, 10}},
+                      TDamaged{"port=2\ntimeout=65536\n", {2, 10}}, TDamaged{"port=2\ntimeout=5x\n", {2, 10}},
+                      TDamaged{"port=2\ntimeout=5\naudio=\n", {2, 5}},
+                      TDamaged{"port=2\ntimeout=5\naudio=a\naudio=b\n", WithAudio({2, 5}, "a")},
+                      TDamaged{"port=2\ntimeout=5\n=red\n", {2, 5}}, TDamaged{"port=2\nport=3\ntimeout=5\n", {2, 5}},
+                      TDamaged{"\x01\x02\x03garbage", {1, 10}}, TDamaged{"port 2\ntimeout 5\n", {1, 10}},
+                      TDamaged{"port=3\ntimeout=7\nprinttimeout=soon\nprint=\n", {3, 7}}),
+    // Named by their place: the settings hold strings, whose bytes would
+    // make the names differ from run to run.
+    [](const ::testing::TestParamInfo<TDamaged>& p) { return "Text" + std::to_string(p.index); });
+
+// The printing settings beside the link's: read, kept, written back.
+TEST(KomConfig, PrintCommandAndTimeOutReadBack) {
+  TKomConfig c;
+  ASSERT_TRUE(ParseKomConfig("port=1\ntimeout=10\n", c));
+  EXPECT_EQ(c.Print, "lp");
+  EXPECT_EQ(c.PrintTimeOut, 60u);
+  ASSERT_TRUE(ParseKomConfig("port=1\ntimeout=10\nprint = lpr -P kueche \nprinttimeout=5\n", c));
+  EXPECT_EQ(c.Print, "lpr -P kueche");
+  EXPECT_EQ(c.PrintTimeOut, 5u);
+  const std::string p = TempPath("kcf4");
+  ASSERT_TRUE(SaveKomConfig(p, c));
+  EXPECT_EQ(ReadKomConfig(p), c);
+  std::remove(p.c_str());
+  ParseKomConfig("printtimeout=86401\n", c);
+  EXPECT_EQ(c.PrintTimeOut, 60u);
+}
 
 TEST(KomConfig, CommentsBlanksAndCrLfAreAccepted) {
   TKomConfig c;

@@ -85,12 +85,52 @@ TEST_F(PopupFixture, RecordTakesTheCollectionReference) {
 
 TEST_F(PopupFixture, PopupSpansFromTheRowAboveToFiveBelowOneColumnWider) {
   Build(2);
+  Sel->Items = nullptr;
   EXPECT_EQ(Sel->PopupBounds(), tv::TRect(1, 1, 13, 8));
+}
+
+// Rows of "A    10  (0)" need 12 columns, three more for frame and bar.
+TEST_F(PopupFixture, PopupIsAsWideAsItsRowsNeed) {
+  Build(2);
+  EXPECT_EQ(Sel->PopupBounds(), tv::TRect(1, 1, 16, 8));
+  auto longer = uictl::MakeLabels({{"ABCDEFGHIJ", 65279}});
+  Sel->Items = longer.get();
+  EXPECT_EQ(Sel->PopupBounds(), tv::TRect(1, 1, 25, 8));
 }
 
 TEST_F(PopupFixture, PopupNearTheBottomIsCutAtTheInsideOfTheFrame) {
   Build(9);
-  EXPECT_EQ(Sel->PopupBounds(), tv::TRect(1, 8, 13, 11));
+  EXPECT_EQ(Sel->PopupBounds(), tv::TRect(1, 8, 16, 11));
+}
+
+TEST_F(PopupFixture, PopupAtTheRightEdgeMovesLeftInsideTheFrame) {
+  Build(2);
+  Field->MoveTo(30, 2);
+  EXPECT_EQ(Sel->PopupBounds(), tv::TRect(24, 1, 39, 8));
+}
+
+// Down or Alt-Down in the field opens the list, as in a history list; Down
+// elsewhere in the dialog does not.
+TEST_F(PopupFixture, DownOrAltDownInTheFieldOpensTheList) {
+  for (std::uint16_t key : {tv::kbDown, tv::kbAltDown}) {
+    Build(2);
+    Field->Focus();
+    Root.Key(key);
+    Root.Key(tv::kbDown);
+    Root.Key(tv::kbEnter);
+    Root.ExecView(Dlg);
+    EXPECT_EQ(Field->Data(), "20") << key;
+    ASSERT_EQ(Sel->Opened.size(), 1u);
+    Root.Delete(Dlg).reset();
+    Dlg = new tv::TDialog(tv::TRect(10, 2, 50, 14), "Gehe zu");
+  }
+  Build(2);
+  auto* other = new tv::TInputLine(tv::TRect(2, 5, 12, 6), 5);
+  Dlg->Insert(other);
+  other->Focus();
+  Root.Key(tv::kbDown);
+  Root.ExecView(Dlg);
+  EXPECT_TRUE(Sel->Opened.empty());
 }
 
 TEST_F(PopupFixture, EnterPutsTheFocusedLabelsLineNumber) {
@@ -100,7 +140,7 @@ TEST_F(PopupFixture, EnterPutsTheFocusedLabelsLineNumber) {
     Root.Key(tv::kbEnter);
   });
   ASSERT_EQ(Sel->Opened.size(), 1u);
-  EXPECT_EQ(Sel->Opened[0], tv::TRect(1, 1, 13, 8));
+  EXPECT_EQ(Sel->Opened[0], tv::TRect(1, 1, 16, 8));
   EXPECT_EQ(Field->Data(), "20");     // A, B, C: the second is B on line 20
   EXPECT_EQ(Dlg->SubViewCount(), 3);  // frame, field, control: the popup is gone
 }
@@ -163,7 +203,7 @@ TEST(LabelViewer, ShowsLabelTextsAndGivesLineNumbers) {
   auto labels = uictl::MakeLabels({{"ZWEI", 200}, {"EINS", 100}});
   TLabelViewer v(tv::TRect(0, 0, 12, 4), nullptr, nullptr, labels.get());
   EXPECT_EQ(v.Range, 2);
-  EXPECT_EQ(v.GetText(0, 10), "EINS");
+  EXPECT_EQ(v.GetText(0, 80), "EINS   100  (0)");
   EXPECT_EQ(v.GetText(1, 2), "ZW");
   EXPECT_EQ(v.GetLineNr(1), 200);
   EXPECT_EQ(v.GetLineNr(2), 0);
@@ -171,6 +211,22 @@ TEST(LabelViewer, ShowsLabelTextsAndGivesLineNumbers) {
   EXPECT_EQ(none.Range, 0);
   EXPECT_EQ(none.GetText(0, 10), "");
   EXPECT_EQ(none.GetLineNr(0), 0);
+}
+
+// Labels of the same text are told apart by their line number and area.
+TEST(LabelViewer, RowsShowLineNumberAndMergeArea) {
+  const struct {
+    const char* Lab;
+    std::uint16_t Nr;
+    int Merge, Width;
+    const char* Row;
+  } cases[] = {
+      {"SUB", 100, 0, 3, "SUB   100  (0)"},
+      {"SUB", 100, 2, 6, "SUB      100  (2)"},
+      {"X", 65279, 12, 1, "X 65279  (12)"},
+      {"", 5, 0, 0, "     5  (0)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LabelRowText(c.Lab, c.Nr, c.Merge, c.Width), c.Row);
 }
 
 TEST(SelectWindow, OnlyTheCloseIconAndTheViewerInsideTheFrame) {

@@ -122,7 +122,7 @@ TEST(ControlStreams, SelectWindowResolvesItsViewerAfterTheSubviews) {
   EXPECT_EQ(back->IndexOf(back->Viewer) + 1, index);
   ASSERT_NE(back->Viewer->List, nullptr);  // the list went with the viewer
   EXPECT_EQ(back->Viewer->List->Count(), 2);
-  EXPECT_EQ(back->Viewer->GetText(1, 10), "Y");
+  EXPECT_EQ(back->Viewer->GetText(1, 80), "Y     2  (0)");
   EXPECT_NE(back->Viewer->VScrollBar, nullptr);
 }
 
