@@ -1,6 +1,6 @@
 #!/bin/bash
 # What a user sees of the screen on a real terminal, in a detached tmux
-# session: job control (SIGTSTP and SIGCONT from outside, Ctrl-Z inside)
+# session: job control (SIGTSTP and SIGCONT from outside; Ctrl-Z stays the undo key)
 # with the terminal's modes checked, a monochrome terminal whose menu
 # selection must show in the cell attributes, a locale without UTF-8, a
 # small terminal of 40x12, a dialog that outlives a shrink and a regrow,
@@ -132,15 +132,10 @@ stop)
   wait_state "$pid" S
   expect_taken_again "SIGCONT"
   keys M-d; expect "Neu"; keys Escape; keys Escape
-  # Ctrl-Z inside stops the job the same way.
-  rm -f "$WORK/state"
+  # Ctrl-Z is the program's undo key: the job keeps running.
   keys C-z
-  wait_job stopped
-  wait_state "$pid" T
-  expect_given_back "Ctrl-Z"
-  touch "$WORK/go"
-  wait_job running
-  expect_taken_again "SIGCONT after Ctrl-Z"
+  sleep 0.3
+  wait_state "$pid" S
   keys M-d; expect "Neu"; keys Escape; keys Escape
   keys M-x
   wait_exit

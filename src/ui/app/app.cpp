@@ -136,6 +136,10 @@ int MApp::GetNewWnNumber() { return LowestFreeWindowNumber(OpenWn); }
 
 std::string MApp::NextName() { return NextNoName(NoNameC); }
 
+void MApp::EventError(tv::TEvent& event) {
+  if (event.What == tv::evKeyDown && event.KeyDown.KeyCode == tv::kbCtrlZ) ClearEvent(event);
+}
+
 void MApp::HandleEvent(tv::TEvent& event) {
   TApplication::HandleEvent(event);
   if (event.What != tv::evCommand) return;

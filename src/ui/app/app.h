@@ -57,6 +57,9 @@ class MApp : public tv::TApplication, public TDialogHost {
   // F1 (or cmHelp) opens help for what has the focus, in dialogs too.
   void GetEvent(tv::TEvent& event) override;
   void HandleEvent(tv::TEvent& event) override;
+  // Ctrl-Z is the program's undo key, so it never stops the program, not
+  // even where no window takes it (SIGTSTP from outside still does).
+  void EventError(tv::TEvent& event) override;
   tv::TDeskTop* InitDeskTop(const tv::TRect& r) override;
   // Moves the prints on, keeps the status line's note and the windows'
   // modified marks up to date.

@@ -35,17 +35,17 @@ class Screen : public AppTest {
   }
 };
 
-// Ctrl-Z stops the program where no view takes it; a program window takes
-// it for undo.
-TEST_F(Screen, CtrlZStopsTheProgramWhereNoViewTakesIt) {
+// Ctrl-Z is the undo key: it never stops the program, with a window or
+// without one.
+TEST_F(Screen, CtrlZIsUndoAndNeverStopsTheProgram) {
   Start();
   drv->InjectKey(tv::kbCtrlZ);
   Pump();
-  EXPECT_EQ(drv->StopCount(), 1);
+  EXPECT_EQ(drv->StopCount(), 0);
   NewWindow();
   drv->InjectKey(tv::kbCtrlZ);
   Pump();
-  EXPECT_EQ(drv->StopCount(), 1);
+  EXPECT_EQ(drv->StopCount(), 0);
 }
 
 TEST_F(Screen, TheWheelScrollsAloneAndTheCursorStaysOnItsRow) {
