@@ -41,7 +41,8 @@ std::unique_ptr<TLineCollection> Clip() {
   return c;
 }
 
-// Every kind of change the editor makes, on the model alone.
+// Every kind of change the editor makes, on the model alone: one table, as
+// long as the kinds it lists.
 const std::map<std::string, TChange>& Changes() {
   static const std::map<std::string, TChange> changes = {
       {"type",

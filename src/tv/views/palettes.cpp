@@ -10,6 +10,8 @@ TPalette Make(std::initializer_list<unsigned char> bytes) {
 }
 }  // namespace
 
+// One list of all the slots in order, each group with what it colours:
+// split up, the slot numbers the views rely on could no longer be read off.
 const TPalette& CAppColor() {
   static const TPalette p = Make({
       // 1: desktop pattern, blue on light grey.

@@ -70,7 +70,8 @@ class Undo : public uitest::AppTest {
   std::string Bytes() const { return model::ProgramFileBytes(*E->Prg); }
 };
 
-// One change of each kind, the way a user makes it.
+// One change of each kind, the way a user makes it: one table, as long as
+// the kinds it lists.
 using TAction = std::function<void(Undo&)>;
 
 const std::map<std::string, TAction>& Actions() {
