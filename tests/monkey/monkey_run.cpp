@@ -98,7 +98,7 @@ void TMonkeyRun::StartApp() {
   app_->SetStopWhenIdle(true);
   // A real printer is never started: the text goes to cat (whose output is
   // thrown away) or to a program that is not there.
-  app_->PrintCommand = rng_.Chance(50) ? "cat" : dir_ + "/no-such-printer";
+  app_->Settings.Print = rng_.Chance(50) ? "cat" : dir_ + "/no-such-printer";
   app_->PortPaths = {dir_ + "/dev", dir_ + "/proc"};
   host_ = std::make_unique<TMonkeyHost>(app_.get(), rng_, dir_);
   ui::SetDialogHost(host_.get());

@@ -18,6 +18,7 @@
 #include "tv/views/application.h"
 #include "ui/app/dialog_host.h"
 #include "ui/app/help_text.h"
+#include "ui/app/kom_config.h"
 #include "ui/app/print_queue.h"
 
 namespace ui {
@@ -35,17 +36,11 @@ class MApp : public tv::TApplication, public TDialogHost {
   std::unique_ptr<lnk::TSharpK> PSharp;
   std::uint8_t KomLPT = 0;
   std::uint16_t KomTOut = 0;
-  // The encoding of the text export and the printout (Kobalin.kcf, text=).
-  model::TTextEncoding TextFiles = model::TTextEncoding::Cp437;
-  // The print command, run without a shell, the text on its standard input
-  // (print= in Kobalin.kcf), and the seconds a print may run before the
-  // program offers to cancel it (printtimeout=).
-  std::string PrintCommand = "lp";
-  std::uint32_t PrintTimeOutSec = 60;
-  // The ALSA device of the cassette link, and the settings file's keys that
-  // this program does not know, kept for writing it back.
-  std::string AudioDevice = "default";
-  std::vector<std::pair<std::string, std::string>> OtherSettings;
+  // The other settings of Kobalin.kcf: the encoding of text files, the
+  // print command and its time-out, the cassette link's sound device and
+  // the keys this program does not know. Its Port and TimeOut are not used:
+  // the link's settings are KomLPT and KomTOut.
+  TKomConfig Settings;
   // Milliseconds of a steady clock; tests put in their own.
   std::function<std::int64_t()> Clock;
 

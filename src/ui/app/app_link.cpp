@@ -43,14 +43,9 @@ std::string PortRefusedText(const std::string& why) {
 
 // The settings the application holds now.
 TKomConfig SettingsOf(const MApp& app) {
-  TKomConfig c;
+  TKomConfig c = app.Settings;
   c.Port = ValidKomPort(app.KomLPT) ? app.KomLPT : StdLPT;
   c.TimeOut = app.KomTOut != 0 ? app.KomTOut : StdTOut;
-  c.Audio = app.AudioDevice;
-  c.Text = app.TextFiles;
-  c.Print = app.PrintCommand;
-  c.PrintTimeOut = app.PrintTimeOutSec;
-  c.Other = app.OtherSettings;
   return c;
 }
 
@@ -153,18 +148,14 @@ void MApp::ReadConfig() {
   const TKomConfig c = ReadKomConfig(std::string(ConfigDat));
   KomLPT = c.Port;
   KomTOut = c.TimeOut;
-  AudioDevice = c.Audio;
-  OtherSettings = c.Other;
-  PrintCommand = c.Print;
-  PrintTimeOutSec = c.PrintTimeOut;
-  TextFiles = c.Text;
+  Settings = c;
 }
 
 void MApp::ConfigTextFiles() {
   std::array<std::uint8_t, TextConfRecSize> rec{};
-  EncodeTextConfRec(TextFiles, rec.data());
+  EncodeTextConfRec(Settings.Text, rec.data());
   if (DialogHost().ExecResDialog("Textdateien", rec.data()) != cmOK) return;
-  TextFiles = DecodeTextConfRec(rec.data());
+  Settings.Text = DecodeTextConfRec(rec.data());
   std::string why;
   if (!SaveKomConfig(std::string(ConfigDat), SettingsOf(*this), &why))
     DialogHost().MessageBox("\x03" + std::string(ConfigDat) + " konnte nicht geschrieben werden:\r\x03" + why, bkError,

@@ -25,9 +25,9 @@ std::int64_t MApp::NowMs() const { return Clock ? Clock() : SteadyMs(); }
 
 std::string MApp::Print(std::string_view text) {
   if (!prints_) prints_ = std::make_unique<TPrintQueue>([this] { return NowMs(); });
-  if (sys::SplitCommandLine(PrintCommand).empty())
+  if (sys::SplitCommandLine(Settings.Print).empty())
     return sys::PrintResultText({sys::TPrintStatus::NoCommand, 0, {}}, sys::TLanguage::German);
-  prints_->Add(PrintCommand, std::string(text));
+  prints_->Add(Settings.Print, std::string(text));
   PollPrints();  // one that cannot start is told at once
   return {};
 }
@@ -37,7 +37,7 @@ void MApp::PollPrints() {
   if (inPrintPoll_ || !prints_) return;
   inPrintPoll_ = true;
   TellPrints(prints_->Poll());
-  if (TopView() == this && prints_->OverTime(static_cast<std::int64_t>(PrintTimeOutSec) * 1000)) AskCancelPrint();
+  if (TopView() == this && prints_->OverTime(static_cast<std::int64_t>(Settings.PrintTimeOut) * 1000)) AskCancelPrint();
   UpdateNote();
   inPrintPoll_ = false;
 }
@@ -60,7 +60,7 @@ void MApp::AskCancelPrint() {
   const std::string text =
       "\x03"
       "Der Druckbefehl \"" +
-      prints_->RunningProgram() + "\" l\x84uft seit " + std::to_string(PrintTimeOutSec) +
+      prints_->RunningProgram() + "\" l\x84uft seit " + std::to_string(Settings.PrintTimeOut) +
       " Sekunden.\r\x03"
       "Abbrechen?";
   if (DialogHost().MessageBox(text, bkConfirmation, bbYes | bbNo) == cmYes) prints_->CancelRunning();

@@ -34,7 +34,7 @@ void MApp::RecordTape() {
   if (!DeskTop) return;
   auto* w = new TBasicWindow(GetTileRect(), NextName(), GetNewWnNumber());
   tape::TRecordOptions options;
-  options.Device = AudioDevice;
+  options.Device = Settings.Audio;
   tape::TRecordOutcome out;
   {
     TTapeProgressBox box("TapeRecordBox");

@@ -31,7 +31,7 @@ namespace {
 bool IsNoName(const std::string& name) { return name.find("NONAME") != std::string::npos; }
 
 // What the user chose for exports and printouts.
-model::TTextEncoding TextFilesEncoding() { return MyApp ? MyApp->TextFiles : model::TTextEncoding::Cp437; }
+model::TTextEncoding TextFilesEncoding() { return MyApp ? MyApp->Settings.Text : model::TTextEncoding::Cp437; }
 
 // The export proposal: the name without its four-character extension.
 std::string AsciiProposal(const std::string& name) {

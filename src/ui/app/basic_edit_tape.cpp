@@ -58,7 +58,7 @@ void TBasicEdit::PlayToSharp() {
   const std::optional<tape::TTapeProgram> tp = TapeOfProgram(*this, *choice);
   if (!tp) return;
   tape::TTapeModulator mod(tp->Bytes, SoundOptions(*choice));
-  const std::string device = MyApp ? MyApp->AudioDevice : std::string("default");
+  const std::string device = MyApp ? MyApp->Settings.Audio : std::string("default");
   tape::TPlayOutcome out;
   {
     TTapeProgressBox box("TapePlayBox");

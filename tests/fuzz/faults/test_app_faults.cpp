@@ -274,7 +274,7 @@ TEST_F(AppFaults, FailingPrintCommandIsToldAndTheNextPrintWorks) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cmd);
     Host->Boxes.clear();
-    app->PrintCommand = c.cmd;
+    app->Settings.Print = c.cmd;
     tv::Message(e, tv::evCommand, ui::cmPrint, nullptr);
     app->WaitForPrints();  // the print runs in the background
     EXPECT_EQ(Host->Boxes.size(), c.fails ? 1u : 0u);
@@ -284,7 +284,7 @@ TEST_F(AppFaults, FailingPrintCommandIsToldAndTheNextPrintWorks) {
   }
   // The printer gets the whole text.
   const std::string out = Dir() + "/printed.txt";
-  app->PrintCommand = "tee " + out;
+  app->Settings.Print = "tee " + out;
   Host->Boxes.clear();
   tv::Message(e, tv::evCommand, ui::cmPrint, nullptr);
   app->WaitForPrints();

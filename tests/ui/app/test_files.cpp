@@ -221,7 +221,7 @@ TEST_F(Files, PrintFailuresAreShown) {
   host->RealPrint = true;
   const char* commands[] = {"/nonexistent/lp", "false", ""};
   for (const char* c : commands) {
-    app->PrintCommand = c;
+    app->Settings.Print = c;
     host->Boxes.clear();
     e->PrintBasicPrg();
     app->WaitForPrints();  // the print runs in the background
@@ -234,7 +234,7 @@ TEST_F(Files, PrintCommandGetsTheTextOnItsInput) {
   ui::TBasicEdit* e = Open();
   host->RealPrint = true;
   e->Prg->Area(0)->InsLine(Line("10 A=1"));
-  app->PrintCommand = "tee " + Dir() + "/printed";
+  app->Settings.Print = "tee " + Dir() + "/printed";
   e->PrintBasicPrg();
   app->WaitForPrints();
   EXPECT_TRUE(host->Boxes.empty());

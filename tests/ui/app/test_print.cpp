@@ -23,7 +23,7 @@ class Print : public AppTest {
     e->Prg->Area(0)->InsLine(Line("10 A=1"));
   }
   void PrintWith(const std::string& command) {
-    app->PrintCommand = command;
+    app->Settings.Print = command;
     tv::Message(e, tv::evCommand, ui::cmPrint, nullptr);
   }
   // Time passes; the program idles as it does while waiting for keys.

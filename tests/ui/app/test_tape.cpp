@@ -160,7 +160,7 @@ TEST_F(Tape, EmptyMergeAreasAreLeftOutWithABox) {
 
 TEST_F(Tape, PlayingGoesToTheDeviceOfTheSettings) {
   PrivateAlsa();
-  app->AudioDevice = "out";
+  app->Settings.Audio = "out";
   ui::TBasicEdit* e = ProgramWindow();
   NameAnswer("PLAY");
   Command(ui::cmTapePlay);
@@ -175,7 +175,7 @@ TEST_F(Tape, PlayingGoesToTheDeviceOfTheSettings) {
 
 TEST_F(Tape, RecordingFillsANewWindow) {
   PrivateAlsa();
-  app->AudioDevice = "in";
+  app->Settings.Audio = "in";
   ui::TBasicEdit* e = ProgramWindow();
   Choose("REC.WAV");
   NameAnswer("REC");
@@ -197,7 +197,7 @@ TEST_F(Tape, RecordingFillsANewWindow) {
 
 TEST_F(Tape, EscCancelsARecordingAndLeavesAnEmptyWindow) {
   PrivateAlsa();
-  app->AudioDevice = "null";  // silence for ever
+  app->Settings.Audio = "null";  // silence for ever
   drv->InjectKey(tv::kbEsc);
   Command(ui::cmTapeRecord);
   ui::TBasicWindow* w = ActiveWindow();
@@ -208,7 +208,7 @@ TEST_F(Tape, EscCancelsARecordingAndLeavesAnEmptyWindow) {
 }
 
 TEST_F(Tape, AnUnknownDeviceIsTold) {
-  app->AudioDevice = "nosuchdevice";
+  app->Settings.Audio = "nosuchdevice";
   ProgramWindow();
   NameAnswer("X");
   Command(ui::cmTapePlay);

@@ -38,7 +38,7 @@ TEST_F(TextFiles, TheSettingIsKeptBesideTheLinkSettings) {
   app->ReadConfig();
   AnswerTextDialog(1);
   tv::Message(app.get(), tv::evCommand, ui::cmTextConfig, nullptr);
-  EXPECT_EQ(app->TextFiles, model::TTextEncoding::Utf8);
+  EXPECT_EQ(app->Settings.Text, model::TTextEncoding::Utf8);
   EXPECT_EQ(ReadFile("Kobalin.kcf"), "# Kobalin link settings\nport=2\ntimeout=5\naudio=default\ntext=utf8\nmine=1\n");
   const ui::TKomConfig c = ui::ReadKomConfig("Kobalin.kcf");
   EXPECT_EQ(c.Port, 2);
@@ -78,7 +78,7 @@ TEST_F(TextFiles, ExportAndPrintoutUseTheChosenEncoding) {
   const std::string utf8 = "10:A=\xCF\x80*2\r\n20:A$=\"\xE2\x99\xA0\"\r\n\r\n";
   for (auto [enc, want] :
        {std::pair{model::TTextEncoding::Cp437, cp437}, std::pair{model::TTextEncoding::Utf8, utf8}}) {
-    app->TextFiles = enc;
+    app->Settings.Text = enc;
     host->FileAnswers.push_back({tv::cmOK, Dir() + "/E.ASC"});
     host->BoxAnswers.push_back(tv::cmYes);  // overwrite the second time
     e->SaveAsASCII();
