@@ -28,7 +28,6 @@ wait_exit() {
   [ "$(cat "$WORK/status" 2>/dev/null)" = "0" ] || fail "exit status $(cat "$WORK/status" 2>/dev/null)"
   tm kill-session -t "$session" 2>/dev/null
 }
-hexof() { od -An -tx1 -v "$1" | tr -s ' \n' ' '; }
 
 # ---- without the resource file -------------------------------------------
 mkdir -p "$WORK/plain/bin" "$WORK/plain/run"

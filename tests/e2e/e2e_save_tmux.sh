@@ -18,7 +18,6 @@ BIN=$WORK/bin
 RUN=$WORK/run
 mkdir -p "$BIN" "$RUN"
 cp "$KOBALIN" "$RESFILE" "$BIN/"
-hexof() { od -An -tx1 -v "$1" | tr -s ' \n' ' '; }
 sbs() { printf "$1" > "$WORK/in.txt"; "$SBSOF" "$WORK/in.txt" "$2" || fail "sbs-of failed on $1"; }
 # The program runs as the pane's own process, so closing the pane hangs it up.
 start() { start_session 80 25 "$RUN" "exec '$BIN/kobalin' 2> '$WORK/stderr.$1'"; }

@@ -13,7 +13,6 @@ FAIL_MODE=count
 KEY_PAUSE=0.15
 . "$(dirname "$0")/tmux_lib.sh"
 WORK=$dir
-hexof() { od -An -tx1 -v "$1" | tr -s ' \n' ' '; }
 
 mkdir -p "$WORK/bin" "$WORK/run"
 cp "$KOBALIN" "$RESFILE" "$WORK/bin/"
