@@ -2,6 +2,8 @@
 #include "model/basic_line.h"
 
 #include <algorithm>
+#include <cstring>
+#include <mutex>
 
 #include "model/constants.h"
 #include "model/keywords.h"
@@ -25,48 +27,124 @@ std::string_view FullDataMessage(TFullDataResult r) {
   return "";
 }
 
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool PlainHeap = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool PlainHeap = true;
+#else
+constexpr bool PlainHeap = false;
+#endif
+#else
+constexpr bool PlainHeap = false;
+#endif
+
+// The line objects come from slots of one size in chunks that stay for the
+// life of the process; a freed slot goes on the list of the thread that
+// frees it, and any thread may take it again. Through the general heap,
+// freeing a program of 16,000 lines cost more than reading it. Under the
+// address sanitizer every line is a heap block of its own again, so that a
+// line used after it was deleted is caught.
+struct TSlotList {
+  void* free = nullptr;  // freed slots, each holding the next
+  char* next = nullptr;  // the unused rest of this thread's current chunk
+  char* end = nullptr;
+};
+thread_local TSlotList slots;
+
+constexpr std::size_t SlotSize = sizeof(TBasicLine);
+constexpr std::size_t SlotsPerChunk = 1024;
+
+void* NewChunk() {
+  // Kept reachable, so that leak checkers see no loss.
+  static std::mutex lock;
+  static auto* chunks = new std::vector<void*>;
+  void* chunk = ::operator new(SlotSize * SlotsPerChunk);
+  const std::lock_guard<std::mutex> hold(lock);
+  chunks->push_back(chunk);
+  return chunk;
+}
+
+}  // namespace
+
+static_assert(sizeof(TBasicLine) == 64, "a line fills one slot of 64 bytes");
+
+void* TBasicLine::operator new(std::size_t size) {
+  if (PlainHeap || size != SlotSize) return ::operator new(size);
+  if (void* p = slots.free) {
+    slots.free = *static_cast<void**>(p);
+    return p;
+  }
+  if (slots.next == slots.end) {
+    slots.next = static_cast<char*>(NewChunk());
+    slots.end = slots.next + SlotSize * SlotsPerChunk;
+  }
+  void* p = slots.next;
+  slots.next += SlotSize;
+  return p;
+}
+
+void TBasicLine::operator delete(void* p, std::size_t size) noexcept {
+  if (!p) return;
+  if (PlainHeap || size != SlotSize) return ::operator delete(p);
+  *static_cast<void**>(p) = slots.free;
+  slots.free = p;
+}
+
 TBasicLine::TBasicLine(tv::TStream& s) {
   std::string str = s.ReadStr();
   if (!s.Ok() || str.empty()) return;
-  line_ = std::move(str);  // ReadStr never gives more than 255 bytes
+  Assign(str);  // ReadStr never gives more than 255 bytes
   hasData_ = true;
 }
 
-void TBasicLine::Store(tv::TStream& s) const { s.WriteStr(hasData_ ? line_ : std::string()); }
+void TBasicLine::Store(tv::TStream& s) const { s.WriteStr(hasData_ ? Bytes() : std::string_view()); }
 
-const std::string& TBasicLine::Data() const {
+void TBasicLine::Assign(std::string_view s) {
+  if (s.size() <= InPlace) {
+    far_.reset();
+  } else if (!far_ || size_ != s.size()) {
+    far_.reset(new char[s.size()]);
+  }
+  size_ = static_cast<std::uint8_t>(s.size());
+  if (!s.empty()) std::memcpy(MutableBytes(), s.data(), s.size());
+}
+
+std::string_view TBasicLine::Data() const {
   if (!hasData_) tv::RunError(tv::reNoData, "BASIC line without data");
-  return line_;
+  return Bytes();
 }
 
 std::uint8_t TBasicLine::GetSize() const { return static_cast<std::uint8_t>(Data().size()); }
 
 void TBasicLine::SetData(std::string_view s) {
   if (s.size() > MaxStoredLen) tv::RunError(tv::reNoData, "stored BASIC line longer than 255 bytes");
-  line_.assign(s);
+  Assign(s);
   hasData_ = true;
 }
 
 TFullDataResult TBasicLine::SetFullData(std::string_view s) {
-  std::string out;
+  TStoredForm out;
   const TFullDataResult r = Tokenize(s, out);
   if (r == fdOk) {
-    line_ = std::move(out);
+    Assign(out.View());
     hasData_ = true;
   }
   return r;
 }
 
 std::uint16_t TBasicLine::GetNummer() const {
-  const std::string& d = Data();
+  const std::string_view d = Data();
   if (d.size() < 2) tv::RunError(tv::reNoData, "BASIC line without a number");
   return static_cast<std::uint16_t>(static_cast<std::uint8_t>(d[0]) << 8 | static_cast<std::uint8_t>(d[1]));
 }
 
 void TBasicLine::ChgNummer(std::uint16_t neu) {
-  if (!hasData_ || line_.size() < 2) tv::RunError(tv::reNoData, "BASIC line without a number");
-  line_[0] = static_cast<char>(neu >> 8);
-  line_[1] = static_cast<char>(neu & 0xFF);
+  if (!hasData_ || size_ < 2) tv::RunError(tv::reNoData, "BASIC line without a number");
+  MutableBytes()[0] = static_cast<char>(neu >> 8);
+  MutableBytes()[1] = static_cast<char>(neu & 0xFF);
 }
 
 std::string TBasicLine::GetFullStr() const { return Detokenize(Data()); }
@@ -88,12 +166,12 @@ std::size_t LabelEnd(std::string_view d) {
 }
 
 std::string TBasicLine::GetLabel() const {
-  const std::string& d = Data();
+  const std::string_view d = Data();
   const std::size_t end = LabelEnd(d);
   if (end == 0) return {};
   // A sign code reads as the character the screen shows for it (one for
   // one, so the label keeps its length).
-  std::string lab = d.substr(4, std::min<std::size_t>(end - 4, 10));
+  std::string lab(d.substr(4, std::min<std::size_t>(end - 4, 10)));
   for (char& c : lab) {
     const auto b = static_cast<std::uint8_t>(c);
     if (b >= FirstSignCode && b <= LastSignCode) c = Token(b)[0];

@@ -165,9 +165,9 @@ int PutPartPrg(TBasicProgram& prg, const BlockRec& block, TNumbering mode, int d
   // Plan every new stored form before anything changes.
   std::vector<std::string> newForms(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    const std::string& old = lc->LineAt(i)->Data();
+    const std::string_view old = lc->LineAt(i)->Data();
     auto rewritten = refs.empty() ? std::nullopt : RewriteReferences(old, renum);
-    std::string form = rewritten ? std::move(*rewritten) : old;
+    std::string form = rewritten ? std::move(*rewritten) : std::string(old);
     if (form.size() > MaxStoredLen) return refuse(reZeileZuLang);
     const std::uint16_t nr = newNumbers[static_cast<std::size_t>(i)];
     form[0] = static_cast<char>(nr >> 8);

@@ -3,7 +3,9 @@
 // it once; the only allocation is the result string.
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "model/basic_line.h"
 #include "model/constants.h"
@@ -40,60 +42,73 @@ bool Matches(std::string_view t, std::string_view kw, std::size_t& consumed) {
   return true;
 }
 
-// For each letter group the characters its keywords can have second (and
-// the '.' of an abbreviation): a name like A or Z1 is told from a keyword
-// with one look instead of a try of every keyword of the group.
-struct TSecondChars {
-  std::array<std::array<bool, 256>, 23> can{};
-  TSecondChars() {
+// For each letter group and each second character, the spellings that can
+// match, in the order they are tried (the group's keywords, then the other
+// spellings): a name like A or Z1 is told from a keyword with one look, and
+// a keyword is found among the few that share its first two characters. A
+// '.' as second character abbreviates, so every spelling of the group can
+// match it.
+class TKeywordIndex {
+ public:
+  TKeywordIndex() {
     const auto& tok = TokArr();
     const auto& start = BuchStrt();
-    for (std::size_t k = 0; k < 23; ++k) {
-      can[k]['.'] = true;
+    for (std::size_t k = 0; k < Groups; ++k) {
+      std::vector<TKeywordSpelling> group;
       for (std::size_t e = start[k]; e < start[k + 1]; e += tok[e] + 2u)
-        if (tok[e] > 1) can[k][tok[e + 2]] = true;
+        group.push_back({{reinterpret_cast<const char*>(&tok[e + 1]), tok[e]}, tok[e + tok[e] + 1]});
+      for (const TKeywordSpelling& a : Aliases)
+        if (static_cast<std::size_t>(a.Text[0] - 'A') == k) group.push_back(a);
+      for (std::size_t c = 0; c < 256; ++c) {
+        first_[k][c] = static_cast<std::uint16_t>(spellings_.size());
+        for (const TKeywordSpelling& w : group)
+          if (c == '.' || w.Text.size() < 2 || static_cast<std::uint8_t>(w.Text[1]) == c) spellings_.push_back(w);
+        // A spelling of one letter would match anything; only the second
+        // characters of longer ones open the group.
+        if (c != '.' && std::none_of(group.begin(), group.end(), [c](const TKeywordSpelling& w) {
+              return w.Text.size() >= 2 && static_cast<std::uint8_t>(w.Text[1]) == c;
+            }))
+          spellings_.resize(first_[k][c]);
+      }
+      first_[k][256] = static_cast<std::uint16_t>(spellings_.size());
     }
-    for (const TKeywordSpelling& a : Aliases)
-      can[static_cast<std::size_t>(a.Text[0] - 'A')][static_cast<std::uint8_t>(a.Text[1])] = true;
   }
+
+  // The spellings to try for text starting with letter group k and second
+  // character c.
+  std::span<const TKeywordSpelling> Candidates(std::size_t k, std::uint8_t c) const {
+    const std::size_t from = first_[k][c];
+    return {spellings_.data() + from, first_[k][c + 1u] - from};
+  }
+
+  static constexpr std::size_t Groups = 23;
+
+ private:
+  std::vector<TKeywordSpelling> spellings_;
+  std::array<std::array<std::uint16_t, 257>, Groups> first_{};
 };
 
 // Built on first use: the keyword tables it reads are built on first use too.
-const TSecondChars& Second() {
-  static const TSecondChars table;
-  return table;
+const TKeywordIndex& KeywordIndex() {
+  static const TKeywordIndex index;
+  return index;
 }
 
-// True when a keyword may start at t[i]: a letter of a group followed by a
-// character that a keyword of the group has second (every keyword has two
-// characters at least).
-bool MayStartKeyword(std::string_view t, std::size_t i, const TSecondChars& second) {
-  const auto k = static_cast<unsigned>(t[i] - 'A');
-  return k <= 22 && i + 1 < t.size() && second.can[k][static_cast<std::uint8_t>(t[i + 1])];
-}
-
-// Tries the keyword group of t[0] (an upper-case letter), then the other
-// spellings; returns the code and the number of characters consumed, or 0.
-std::uint8_t MatchKeyword(std::string_view t, std::size_t& consumed) {
-  if (!MayStartKeyword(t, 0, Second())) return 0;
-  const int k = t[0] - 'A';
-  const auto& tok = TokArr();
-  const auto& start = BuchStrt();
-  for (std::size_t e = start[static_cast<std::size_t>(k)]; e < start[static_cast<std::size_t>(k) + 1];) {
-    const std::size_t len = tok[e];
-    const std::string_view kw(reinterpret_cast<const char*>(&tok[e + 1]), len);
-    if (Matches(t, kw, consumed)) return tok[e + len + 1];
-    e += len + 2;
-  }
-  for (const TKeywordSpelling& a : Aliases)
-    if (a.Text[0] == t[0] && Matches(t, a.Text, consumed)) return a.Code;
+// Tries the spellings that can start t (at an upper-case letter); returns
+// the code and the number of characters consumed, or 0.
+std::uint8_t MatchKeyword(const TKeywordIndex& index, std::string_view t, std::size_t& consumed) {
+  const auto k = static_cast<std::size_t>(t[0] - 'A');
+  if (k >= TKeywordIndex::Groups || t.size() < 2) return 0;
+  for (const TKeywordSpelling& w : index.Candidates(k, static_cast<std::uint8_t>(t[1])))
+    if (Matches(t, w.Text, consumed)) return w.Code;
   return 0;
 }
 
-// The stored form being built: number, length byte, body, end mark.
+// The stored form being built in a caller's buffer: number, length byte,
+// body, end mark.
 class TStoredBuilder {
  public:
-  explicit TStoredBuilder(std::uint32_t nr) {
+  TStoredBuilder(std::uint32_t nr, TStoredForm& out) : b_(out.Bytes) {
     b_[0] = static_cast<char>(nr >> 8);
     b_[1] = static_cast<char>(nr & 0xFF);
   }
@@ -103,49 +118,63 @@ class TStoredBuilder {
     b_[n_++] = c;
     return true;
   }
+  // The same for several bytes: as many as fit go in, then false.
+  bool PutRun(std::string_view run) {
+    const std::size_t room = MaxStoredLen - 1 - n_;
+    const std::size_t fits = std::min(run.size(), room);
+    std::copy_n(run.data(), fits, b_.data() + n_);
+    n_ += fits;
+    return fits == run.size();
+  }
 
   // Copies text as it stands (a quoted stretch, the rest after REM), only
   // the bracket spellings of the signs becoming their codes.
   bool PutLiteral(std::string_view t) {
     for (std::size_t i = 0; i < t.size();) {
+      // Everything up to the next bracket goes in one copy.
+      const std::size_t bracket = std::min(t.find('[', i), t.size());
+      if (!PutRun(t.substr(i, bracket - i))) return false;
+      if (bracket == t.size()) break;
       std::size_t used = 1;
-      const std::uint8_t sign = t[i] == '[' ? MatchBracketSign(t.substr(i), used) : 0;
-      if (!Put(sign ? static_cast<char>(sign) : t[i])) return false;
-      i += sign ? used : 1;
+      const std::uint8_t sign = MatchBracketSign(t.substr(bracket), used);
+      if (!Put(sign ? static_cast<char>(sign) : '[')) return false;
+      i = bracket + (sign ? used : 1);
     }
     return true;
   }
-  void Finish(std::string& out) {
+  // Ends the line; returns its length.
+  std::size_t Finish() {
     b_[n_++] = static_cast<char>(EndOfLine);
     b_[2] = static_cast<char>(n_ - 3);
-    out.assign(b_.data(), n_);
+    return n_;
   }
 
  private:
-  std::array<char, MaxStoredLen> b_;
+  std::array<char, MaxStoredLen>& b_;
   std::size_t n_ = 3;
 };
 
-// What step 1 makes of a byte outside and inside quotes: the byte to keep
-// (a capital for a small letter outside), Drop for a blank outside, or
-// Special for a quote and the bytes the loop decides on.
-constexpr std::uint16_t Drop = 0x100;
-constexpr std::uint16_t Special = 0x101;
-
-constexpr std::array<std::array<std::uint16_t, 256>, 2> kStep1 = [] {
-  std::array<std::array<std::uint16_t, 256>, 2> t{};
-  for (int quoted = 0; quoted < 2; ++quoted)
-    for (int b = 0; b < 256; ++b) {
-      const auto c = static_cast<std::uint8_t>(b);
-      std::uint16_t v = c;
-      if (c == '"' || c == EndOfLine || SignOfDisplay[c] || HasNoCode(c))
-        v = Special;
-      else if (!quoted && c == ' ')
-        v = Drop;
-      else if (!quoted && c >= 'a' && c <= 'z')
-        v = static_cast<std::uint16_t>(c - 'a' + 'A');
-      t[static_cast<std::size_t>(quoted)][c] = v;
-    }
+// What step 1 makes of a byte outside quotes: in the low half the byte to
+// keep (a capital for a small letter), in the high half 1 to keep it or 0
+// for a blank, which is written and then overwritten; 0 as a whole for a
+// quote and the other bytes the loop decides on.
+constexpr std::array<std::uint16_t, 256> kOutside = [] {
+  std::array<std::uint16_t, 256> t{};
+  for (int b = 0; b < 256; ++b) {
+    const auto c = static_cast<std::uint8_t>(b);
+    if (c == '"' || c == EndOfLine || SignOfDisplay[c] || HasNoCode(c)) continue;
+    const int kept = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+    t[c] = static_cast<std::uint16_t>((c == ' ' ? 0 : 0x100) | kept);
+  }
+  return t;
+}();
+// Inside quotes every byte stays, apart from those the loop decides on: 0.
+constexpr std::array<std::uint8_t, 256> kInside = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (int b = 0; b < 256; ++b) {
+    const auto c = static_cast<std::uint8_t>(b);
+    if (!(c == '"' || c == EndOfLine || SignOfDisplay[c] || HasNoCode(c))) t[c] = c;
+  }
   return t;
 }();
 
@@ -169,31 +198,41 @@ TFullDataResult NormalizeChecked(std::string_view s, std::array<char, MaxBodyTex
 
 // Step 1 on the body: blanks outside quotes vanish, letters outside quotes
 // become capitals, the display bytes of the signs become the signs' codes.
+// Each stretch outside or inside quotes is one tight loop up to the next
+// byte that needs a decision.
 TFullDataResult Normalize(std::string_view s, std::array<char, MaxBodyText>& t, std::size_t& n) {
   // The result is never longer than s, so a short s needs no bound check.
   if (s.size() > t.size()) return NormalizeChecked(s, t, n);
-  std::size_t quoted = 0;
-  n = 0;
-  for (const char ch : s) {
-    const auto c = static_cast<std::uint8_t>(ch);
-    std::uint16_t v = kStep1[quoted][c];
-    if (v == Special) {
-      // Stored inside a body, the end mark would cut the line short for
-      // the detokenizer and for the pocket computer, hiding what follows.
-      if (c == EndOfLine) return fdEndMark;
-      if (c == '"') {
-        quoted ^= 1;
-        v = c;
-      } else if (SignOfDisplay[c]) {
-        v = SignOfDisplay[c];
-      } else {
-        return fdNoCode;
+  const auto* in = reinterpret_cast<const std::uint8_t*>(s.data());
+  const std::size_t size = s.size();
+  std::size_t i = 0;
+  std::size_t o = 0;
+  bool quoted = false;
+  while (i < size) {
+    if (quoted) {
+      for (std::uint8_t v; i < size && (v = kInside[in[i]]) != 0; ++i) t[o++] = static_cast<char>(v);
+    } else {
+      for (std::uint16_t w; i < size && (w = kOutside[in[i]]) != 0; ++i) {
+        t[o] = static_cast<char>(w & 0xFF);
+        o += w >> 8;
       }
     }
-    // A dropped blank is written and then overwritten: no branch for it.
-    t[n] = static_cast<char>(v);
-    n += v != Drop ? 1 : 0;
+    if (i == size) break;
+    const std::uint8_t c = in[i++];
+    if (c == '"') {
+      quoted = !quoted;
+      t[o++] = '"';
+    } else if (SignOfDisplay[c]) {
+      t[o++] = static_cast<char>(SignOfDisplay[c]);
+    } else if (c == EndOfLine) {
+      // Stored inside a body, the end mark would cut the line short for
+      // the detokenizer and for the pocket computer, hiding what follows.
+      return fdEndMark;
+    } else {
+      return fdNoCode;
+    }
   }
+  n = o;
   return fdOk;
 }
 
@@ -201,6 +240,7 @@ TFullDataResult Normalize(std::string_view s, std::array<char, MaxBodyText>& t, 
 // *suspect tells that an abbreviation met a bracket that is no sign: "[SQ.]"
 // stores SQR between brackets, whose text form "[ SQR ]" reads as the sign.
 TFullDataResult Encode(std::string_view text, TStoredBuilder& o, bool* suspect) {
+  const TKeywordIndex& keywords = KeywordIndex();
   bool abbreviated = false;
   bool bracket = false;
   std::size_t i = 0;
@@ -219,7 +259,7 @@ TFullDataResult Encode(std::string_view text, TStoredBuilder& o, bool* suspect) 
       code = MatchBracketSign(text.substr(i), used);
       bracket = bracket || !code;
     } else if (IsUpper(c)) {
-      code = MatchKeyword(text.substr(i), used);
+      code = MatchKeyword(keywords, text.substr(i), used);
       abbreviated = abbreviated || (code && text[i + used - 1] == '.');
     }
     if (!o.Put(code ? static_cast<char>(code) : c)) return fdTooLong;
@@ -233,7 +273,7 @@ TFullDataResult Encode(std::string_view text, TStoredBuilder& o, bool* suspect) 
   return fdOk;
 }
 
-TFullDataResult TokenizeOnce(std::string_view input, std::string& out, bool* suspect);
+TFullDataResult TokenizeOnce(std::string_view input, TStoredForm& out, bool* suspect);
 
 // Follows the detokenizer through a line and notes the kind of what it
 // appends: inside quotes, after REM, a label or a keyword.
@@ -335,18 +375,25 @@ void DetokenizeInto(std::string_view d, TTextBuilder& t, TKindTrack* track) {
 
 }  // namespace
 
-TFullDataResult Tokenize(std::string_view input, std::string& out) {
+TFullDataResult Tokenize(std::string_view input, TStoredForm& out) {
   bool suspect = false;
   const TFullDataResult r = TokenizeOnce(input, out, &suspect);
   // The full keywords of the text form decide such a line: tokenized again,
   // it reads back to itself.
-  if (r == fdOk && suspect) return TokenizeOnce(Detokenize(out), out, &suspect);
+  if (r == fdOk && suspect) return TokenizeOnce(Detokenize(out.View()), out, &suspect);
+  return r;
+}
+
+TFullDataResult Tokenize(std::string_view input, std::string& out) {
+  TStoredForm stored;
+  const TFullDataResult r = Tokenize(input, stored);
+  if (r == fdOk) out.assign(stored.View());
   return r;
 }
 
 namespace {
 
-TFullDataResult TokenizeOnce(std::string_view input, std::string& out, bool* suspect) {
+TFullDataResult TokenizeOnce(std::string_view input, TStoredForm& out, bool* suspect) {
   // Step 2 first: the number is made of digits and the blanks between them.
   std::size_t i = 0;
   std::uint32_t nr = 0;
@@ -362,9 +409,9 @@ TFullDataResult TokenizeOnce(std::string_view input, std::string& out, bool* sus
   std::array<char, MaxBodyText> text;
   std::size_t n = 0;
   if (const TFullDataResult r = Normalize(input.substr(i), text, n); r != fdOk) return r;
-  TStoredBuilder o(nr);
+  TStoredBuilder o(nr, out);
   if (const TFullDataResult r = Encode(std::string_view(text.data(), n), o, suspect); r != fdOk) return r;
-  o.Finish(out);
+  out.Size = o.Finish();
   return fdOk;
 }
 

@@ -23,7 +23,7 @@ std::string RecordProblemText(std::string_view record, std::size_t offset) {
   return "line " + std::to_string(nr) + " at offset " + std::to_string(offset) + " " + why;
 }
 
-bool IsValidRecord(const std::string& d) {
+bool IsValidRecord(std::string_view d) {
   if (d.size() < 4 || d.size() > MaxStoredLen) return false;
   const unsigned nr = unsigned{static_cast<std::uint8_t>(d[0])} << 8 | static_cast<std::uint8_t>(d[1]);
   return nr >= 1 && nr <= MaxLineNr && static_cast<std::uint8_t>(d[2]) == d.size() - 3 && EndMarkProblem(d).empty();

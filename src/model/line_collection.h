@@ -51,7 +51,7 @@ using PLineCollection = TLineCollection*;
 // before: the detokenizer stops at the first one, the reference scan and the
 // labels do not, so a record with two would show one body and renumber
 // another.
-bool IsValidRecord(const std::string& d);
+bool IsValidRecord(std::string_view d);
 // What is wrong with a record's end mark, or "" when it has exactly one, as
 // its last byte.
 std::string EndMarkProblem(std::string_view record);

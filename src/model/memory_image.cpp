@@ -37,7 +37,7 @@ TMemoryImage BuildMemoryImage(const TBasicProgram& prg) {
     lastFront = static_cast<std::uint32_t>(img.Bytes.size() - 1);
     const TLineCollection* area = prg.Area(m);
     for (int i = 0; i < area->Count(); ++i) {
-      const std::string& d = area->LineAt(i)->Data();
+      const std::string_view d = area->LineAt(i)->Data();
       img.Bytes.insert(img.Bytes.end(), d.begin(), d.end());
     }
     img.Bytes.push_back(CompMergeLine);

@@ -76,7 +76,7 @@ std::optional<std::string> DirectProgramBytes(const TBasicProgram& prg) {
     for (int i = 0; i < area->Count(); ++i) {
       const TBasicLine* line = area->LineAt(i);
       if (typeid(*line) != typeid(TBasicLine) || !line->HasData()) return std::nullopt;
-      const std::string& d = line->Data();
+      const std::string_view d = line->Data();
       word(recLine->ObjType);
       out += static_cast<char>(d.size());
       out += d;

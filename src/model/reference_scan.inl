@@ -15,7 +15,7 @@ namespace model {
 inline bool IsReferenceCode(std::uint8_t b) { return b == kwGOTO || b == kwGOSUB || b == kwTHEN || b == kwRESTORE; }
 
 template <class Fn>
-void ScanReferences(const std::string& d, Fn&& fn) {
+void ScanReferences(std::string_view d, Fn&& fn) {
   bool quoted = false;
   std::size_t i = 3;
   const std::size_t n = d.size();
@@ -53,7 +53,7 @@ void ScanReferences(const std::string& d, Fn&& fn) {
 // (map.NewNumber(nr) != 0) rewritten and the length byte set again, or
 // nullopt when nothing changes. May be longer than 255 bytes.
 template <class Map>
-std::optional<std::string> RewriteReferences(const std::string& d, const Map& map) {
+std::optional<std::string> RewriteReferences(std::string_view d, const Map& map) {
   std::string out;
   std::size_t copied = 0;
   bool changed = false;

@@ -51,7 +51,7 @@ class TRenumMap {
 // follow such a run, outside strings. fn also gets the run's first and
 // one-past-last index. Numbers above 65279 are passed over.
 template <class Fn>
-void ScanReferences(const std::string& d, Fn&& fn);
+void ScanReferences(std::string_view d, Fn&& fn);
 
 }  // namespace model
 

@@ -37,7 +37,7 @@ bool ImportLine(TBasicProgram& prg, TLineCollection*& area, std::string_view lin
     r.Reason = irAreaFull;
     return false;
   }
-  if (!IsEditable(pl->Data())) notEditable.push_back({r.TextLine, pl->Data()});
+  if (!IsEditable(pl->Data())) notEditable.push_back({r.TextLine, std::string(pl->Data())});
   area->InsLine(pl.release());
   return true;
 }

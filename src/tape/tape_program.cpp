@@ -74,7 +74,7 @@ std::optional<TTapeProgram> ProgramToTape(const model::TBasicProgram& prg, std::
     }
     if (!data.empty()) data.push_back(model::CompMergeLine);
     for (int i = 0; i < area->Count(); ++i) {
-      const std::string& d = area->LineAt(i)->Data();
+      const std::string_view d = area->LineAt(i)->Data();
       data.insert(data.end(), d.begin(), d.end());
     }
   }

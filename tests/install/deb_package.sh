@@ -38,9 +38,13 @@ DEB=$WORK/out/kobalin_${VERSION}_$(dpkg --print-architecture).deb
 depends=$(dpkg-deb -f "$DEB" Depends)
 echo "Depends: $depends"
 names=$(printf '%s' "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//')
-for pkg in libc6 libncursesw6 libstdc++6 libsndfile1 libasound2; do
+# The C++ runtime is a dependency only when the programs link it shared.
+cxx=
+readelf -d "$BUILD/bin/kobalin" | grep -q 'NEEDED.*libstdc++' && cxx=libstdc++6
+for pkg in libc6 libncursesw6 $cxx libsndfile1 libasound2; do
   printf '%s\n' "$names" | grep -qxF "$pkg" || fail "Depends lacks $pkg"
 done
+[ -n "$cxx" ] || ! printf '%s\n' "$names" | grep -qxF libstdc++6 || fail "Depends names libstdc++6, which the programs do not use"
 for name in $names; do
   dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q "install ok installed" || fail "dependency $name is no installed package"
 done

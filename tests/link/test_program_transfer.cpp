@@ -38,7 +38,7 @@ Areas Dump(const model::TBasicProgram& prg) {
   Areas out;
   for (int m = 0; m < prg.Count(); ++m) {
     out.emplace_back();
-    for (int i = 0; i < prg.Area(m)->Count(); ++i) out.back().push_back(prg.Area(m)->LineAt(i)->Data());
+    for (int i = 0; i < prg.Area(m)->Count(); ++i) out.back().emplace_back(prg.Area(m)->LineAt(i)->Data());
   }
   return out;
 }

@@ -241,7 +241,7 @@ TEST_F(BlockEngine, RenumberThatWouldPushALinePast255BytesIsRefusedWhole) {
   std::string typed = "1 on x goto 2";
   for (int i = 0; i < 61; ++i) typed += ",2";
   auto prg = MakePrg({{typed, "2 a", "3 b"}});
-  const std::string before = prg->Area(0)->LineAt(0)->Data();
+  const std::string before(prg->Area(0)->LineAt(0)->Data());
   Renum(*prg, Dialog(2, 3, 10000, 0, 0, false), err, modified);
   EXPECT_EQ(err.Side, beInsertError);
   EXPECT_EQ(err.Reason, reZeileZuLang);
@@ -252,7 +252,7 @@ TEST_F(BlockEngine, RenumberThatWouldPushALinePast255BytesIsRefusedWhole) {
 TEST_F(BlockEngine, LongerReferenceMakesTheLineLonger) {
   auto prg = MakePrg({{"1 goto 2", "2 a"}});
   Renum(*prg, Dialog(2, 2, 20000, 0, 0, false), err, modified);
-  const std::string& d = prg->Area(0)->LineAt(0)->Data();
+  const std::string_view d = prg->Area(0)->LineAt(0)->Data();
   EXPECT_EQ(prg->GetAt(0), "1:GOTO 20000");
   EXPECT_EQ(static_cast<std::uint8_t>(d[2]), d.size() - 3);
 }

@@ -169,7 +169,7 @@ TEST(MemoryImage, RandomImagesAreSplitOrRefusedSafely) {
       ++accepted;
       for (int m = 0; m < prg.Count(); ++m)
         for (int i = 0; i < prg.Area(m)->Count(); ++i) {
-          const std::string& d = prg.Area(m)->LineAt(i)->Data();
+          const std::string_view d = prg.Area(m)->LineAt(i)->Data();
           EXPECT_EQ(static_cast<std::uint8_t>(d[2]), d.size() - 3);
           EXPECT_EQ(d.find('\x0D', 3), d.size() - 1);
         }

@@ -86,7 +86,7 @@ TEST(References, ARewriteThatWouldPass255BytesIsRefused) {
   std::string typed = "1 on x goto 1";
   for (int i = 0; i < 61; ++i) typed += ",1";
   TBasicLine line(Stored(typed));
-  const std::string before = line.Data();
+  const std::string before(line.Data());
   TRenumBezCol col;
   col.Insert(new TRenumBez(1, 10000));
   EXPECT_FALSE(line.ProcessBezg(col));

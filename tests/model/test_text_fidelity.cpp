@@ -35,7 +35,7 @@ const TSign kSigns[] = {
 // The body of line 10 typed as A=<sign> and A$="<sign>".
 std::string Outside(std::uint8_t code) { return std::string("\x41\x3D", 2) + static_cast<char>(code); }
 std::string Inside(std::uint8_t code) { return std::string("\x41\x24\x3D\x22", 4) + static_cast<char>(code) + "\""; }
-std::string Body(const std::string& stored) { return stored.substr(3, stored.size() - 4); }
+std::string Body(std::string_view stored) { return std::string(stored.substr(3, stored.size() - 4)); }
 
 TEST(Signs, EveryInputPathStoresTheSignsCode) {
   for (const TSign& s : kSigns) {

@@ -192,7 +192,7 @@ TEST(TapeBytes, TheLoadersChecksumPitfallIsRefusedWithAWayRound) {
       << why;
   EXPECT_NE(why.find("one character longer or shorter"), std::string::npos) << why;
   // The way round works: one more character in the line.
-  std::string rec = prg->Area(0)->LineAt(0)->Data();
+  std::string rec(prg->Area(0)->LineAt(0)->Data());
   rec.insert(5, "A");
   rec[2] = static_cast<char>(rec[2] + 1);
   prg->Area(0)->InsLine(new model::TBasicLine(rec));

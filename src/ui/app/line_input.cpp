@@ -42,7 +42,7 @@ bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == st
 // The line is stored; the user learns that the pocket computer's own editor
 // will not take it back.
 void TellEditLimit(const model::TBasicLine& line) {
-  const std::string& d = line.Data();
+  const std::string_view d = line.Data();
   if (static_cast<std::uint8_t>(d[2]) < 2 || model::IsEditable(d)) return;
   const std::uint16_t nr = line.GetNummer();
   DialogHost().MessageBox("\x03Zeile " + std::to_string(nr) + " belegt " +

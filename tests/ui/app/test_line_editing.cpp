@@ -108,7 +108,7 @@ TEST_F(ScriptedLines, LineLongerThanTheDialogIsNotCutByEditing) {
   std::string typed = "10 ";
   for (int i = 0; i < 60; ++i) typed += "P.:";
   e->Prg->Area(0)->InsLine(Line(typed));
-  const std::string stored = e->Prg->Area(0)->LineAt(0)->Data();
+  const std::string stored(e->Prg->Area(0)->LineAt(0)->Data());
   ASSERT_GT(e->Prg->GetAt(0).size(), 255u);  // the whole text form, longer than the dialog
   host->Dialogs = [this](std::string_view key, void* rec) -> std::uint16_t {
     if (key == "InputLine") shown.emplace_back("opened");
