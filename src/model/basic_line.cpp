@@ -44,53 +44,84 @@ constexpr bool PlainHeap = false;
 // The line objects come from slots of one size in chunks that stay for the
 // life of the process; a freed slot goes on the list of the thread that
 // frees it, and any thread may take it again. Through the general heap,
-// freeing a program of 16,000 lines cost more than reading it. Under the
-// address sanitizer every line is a heap block of its own again, so that a
-// line used after it was deleted is caught.
+// freeing a program of 16,000 lines cost more than reading it. A thread that
+// ends hands its slots to the spare list, from which the next thread that
+// runs short takes them. Under the address sanitizer every line is a heap
+// block of its own again, so that a line used after it was deleted is
+// caught.
+constexpr std::size_t SlotSize = 64;
+constexpr std::size_t SlotsPerChunk = 1024;
+
+void*& NextOf(void* slot) { return *static_cast<void**>(slot); }
+
+struct TSpareSlots {
+  std::mutex lock;
+  void* free = nullptr;
+  std::vector<void*> chunks;  // every chunk, so that leak checkers see no loss
+};
+TSpareSlots& Spare() {
+  static auto* spare = new TSpareSlots;
+  return *spare;
+}
+
 struct TSlotList {
   void* free = nullptr;  // freed slots, each holding the next
   char* next = nullptr;  // the unused rest of this thread's current chunk
   char* end = nullptr;
+
+  ~TSlotList() {
+    for (; next != end; next += SlotSize) Push(next);
+    next = end = nullptr;
+    if (!free) return;
+    void* last = free;
+    while (NextOf(last)) last = NextOf(last);
+    TSpareSlots& spare = Spare();
+    const std::lock_guard<std::mutex> hold(spare.lock);
+    NextOf(last) = spare.free;
+    spare.free = free;
+    free = nullptr;
+  }
+  void Push(void* slot) {
+    NextOf(slot) = free;
+    free = slot;
+  }
+  // Takes the spare slots, or else a new chunk.
+  void Refill() {
+    TSpareSlots& spare = Spare();
+    const std::lock_guard<std::mutex> hold(spare.lock);
+    if (spare.free) {
+      free = spare.free;
+      spare.free = nullptr;
+      return;
+    }
+    next = static_cast<char*>(::operator new(SlotSize * SlotsPerChunk));
+    end = next + SlotSize * SlotsPerChunk;
+    spare.chunks.push_back(next);
+  }
 };
 thread_local TSlotList slots;
 
-constexpr std::size_t SlotSize = sizeof(TBasicLine);
-constexpr std::size_t SlotsPerChunk = 1024;
-
-void* NewChunk() {
-  // Kept reachable, so that leak checkers see no loss.
-  static std::mutex lock;
-  static auto* chunks = new std::vector<void*>;
-  void* chunk = ::operator new(SlotSize * SlotsPerChunk);
-  const std::lock_guard<std::mutex> hold(lock);
-  chunks->push_back(chunk);
-  return chunk;
-}
-
 }  // namespace
 
-static_assert(sizeof(TBasicLine) == 64, "a line fills one slot of 64 bytes");
+static_assert(sizeof(TBasicLine) == SlotSize, "a line fills one slot");
 
 void* TBasicLine::operator new(std::size_t size) {
   if (PlainHeap || size != SlotSize) return ::operator new(size);
-  if (void* p = slots.free) {
-    slots.free = *static_cast<void**>(p);
+  TSlotList& list = slots;
+  if (!list.free && list.next == list.end) list.Refill();
+  if (void* p = list.free) {
+    list.free = NextOf(p);
     return p;
   }
-  if (slots.next == slots.end) {
-    slots.next = static_cast<char*>(NewChunk());
-    slots.end = slots.next + SlotSize * SlotsPerChunk;
-  }
-  void* p = slots.next;
-  slots.next += SlotSize;
+  void* p = list.next;
+  list.next += SlotSize;
   return p;
 }
 
 void TBasicLine::operator delete(void* p, std::size_t size) noexcept {
   if (!p) return;
   if (PlainHeap || size != SlotSize) return ::operator delete(p);
-  *static_cast<void**>(p) = slots.free;
-  slots.free = p;
+  slots.Push(p);
 }
 
 TBasicLine::TBasicLine(tv::TStream& s) {

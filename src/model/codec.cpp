@@ -319,14 +319,11 @@ class TKindTrack {
   bool afterJump_ = false;
 };
 
-// Appends the text form of a stored form to a fixed buffer.
+// The text form of a stored form, built in a fixed buffer.
 class TTextBuilder {
  public:
-  void Put(char c) { b_[n_++] = c; }
-  void Put(std::string_view s) {
-    for (const char c : s) b_[n_++] = c;
-  }
-  char Last() const { return b_[n_ - 1]; }
+  char* Begin() { return b_.data(); }
+  void SetSize(std::size_t n) { n_ = n; }
   std::string_view Text() const { return {b_.data(), n_}; }
 
  private:
@@ -336,7 +333,22 @@ class TTextBuilder {
   std::size_t n_ = 0;
 };
 
+// Appends the text form of d to t; with Track, track notes the kind of
+// every character (the export goes without, and without a test per byte).
+template <bool Track>
 void DetokenizeInto(std::string_view d, TTextBuilder& t, TKindTrack* track) {
+  // The write position stays in a register: a store through a char
+  // pointer could change any member, so a member would be read again after
+  // every character.
+  char* const begin = t.Begin();
+  char* o = begin;
+  auto put = [&o](char c) { *o++ = c; };
+  auto putText = [&o](std::string_view text) {
+    for (const char c : text) *o++ = c;
+  };
+  auto mark = [&](TTextKind k) {
+    if constexpr (Track) track->Mark(static_cast<std::size_t>(o - begin), k);
+  };
   char digits[8];
   unsigned nr = d.size() >= 2 ? unsigned{static_cast<std::uint8_t>(d[0])} << 8 | static_cast<std::uint8_t>(d[1]) : 0;
   std::size_t k = 0;
@@ -344,9 +356,9 @@ void DetokenizeInto(std::string_view d, TTextBuilder& t, TKindTrack* track) {
     digits[k++] = static_cast<char>('0' + nr % 10);
     nr /= 10;
   } while (nr != 0);
-  while (k > 0) t.Put(digits[--k]);
-  t.Put(':');
-  if (track) track->Mark(t.Text().size(), TTextKind::LineNumber);
+  while (k > 0) put(digits[--k]);
+  put(':');
+  mark(TTextKind::LineNumber);
   bool quoted = false;
   // Never more body than a line can hold, whatever the string passed in.
   const std::size_t end = std::min(d.size(), MaxStoredLen);
@@ -355,22 +367,27 @@ void DetokenizeInto(std::string_view d, TTextBuilder& t, TKindTrack* track) {
     if (b == EndOfLine) break;
     if (b == '"') quoted = !quoted;
     if (b < 0x80) {
-      const TTextKind kind = track ? track->OfChar(b, i) : TTextKind::Plain;
-      t.Put(static_cast<char>(b));
-      if (track) track->Mark(t.Text().size(), kind);
+      if constexpr (Track) {
+        const TTextKind kind = track->OfChar(b, i);
+        put(static_cast<char>(b));
+        mark(kind);
+      } else {
+        put(static_cast<char>(b));
+      }
     } else if (quoted) {
       // Blanks here would become part of the string when read back.
-      t.Put(Token(b));
-      if (track) track->Mark(t.Text().size(), track->OfCode(b));
+      putText(Token(b));
+      if constexpr (Track) mark(track->OfCode(b));
     } else {
-      if (!InNoBlankSet(static_cast<std::uint8_t>(t.Last()))) t.Put(' ');
-      if (track) track->Mark(t.Text().size(), track->Around());
-      t.Put(Token(b));
-      if (track) track->Mark(t.Text().size(), track->OfCode(b));
-      if (b < 0xEF) t.Put(' ');
-      if (track) track->Mark(t.Text().size(), track->Around());
+      if (!InNoBlankSet(static_cast<std::uint8_t>(o[-1]))) put(' ');
+      if constexpr (Track) mark(track->Around());
+      putText(Token(b));
+      if constexpr (Track) mark(track->OfCode(b));
+      if (b < 0xEF) put(' ');
+      if constexpr (Track) mark(track->Around());
     }
   }
+  t.SetSize(static_cast<std::size_t>(o - begin));
 }
 
 }  // namespace
@@ -421,23 +438,23 @@ std::string Detokenize(std::string_view d, std::vector<TTextKind>* kinds) {
   TTextBuilder t;
   if (kinds) {
     TKindTrack track(d, kinds);
-    DetokenizeInto(d, t, &track);
+    DetokenizeInto<true>(d, t, &track);
     kinds->resize(t.Text().size());
   } else {
-    DetokenizeInto(d, t, nullptr);
+    DetokenizeInto<false>(d, t, nullptr);
   }
   return std::string(t.Text());
 }
 
 std::size_t TextLength(std::string_view d) {
   TTextBuilder t;
-  DetokenizeInto(d, t, nullptr);
+  DetokenizeInto<false>(d, t, nullptr);
   return t.Text().size();
 }
 
 void AppendText(std::string& out, std::string_view d) {
   TTextBuilder t;
-  DetokenizeInto(d, t, nullptr);
+  DetokenizeInto<false>(d, t, nullptr);
   out += t.Text();
 }
 

@@ -109,29 +109,5 @@ std::uint8_t MatchBracketSign(std::string_view text, std::size_t& consumed) {
   return 0;
 }
 
-bool InNoBlankSet(std::uint8_t c) {
-  switch (c) {
-    case 0x03:
-    case 0x04:
-    case 0x05:
-    case 0x06:
-    case 0x1C:
-    case ' ':
-    case '(':
-    case ')':
-    case '*':
-    case '+':
-    case '-':
-    case '/':
-    case ':':
-    case '=':
-    case 0xDB:
-    case 0xE3:
-    case 0xFB:
-      return true;
-    default:
-      return false;
-  }
-}
 
 }  // namespace model

@@ -60,7 +60,15 @@ inline std::uint8_t SignOfDisplayByte(std::uint8_t b) { return SignOfDisplay[b];
 // length, or 0.
 std::uint8_t MatchBracketSign(std::string_view text, std::size_t& consumed);
 
-// True for the characters after which the detokenizer puts no blank.
-bool InNoBlankSet(std::uint8_t c);
+// The characters after which the detokenizer puts no blank: the display
+// bytes of the signs, the blank, brackets, the operators * + - /, the colon
+// and =.
+inline constexpr std::array<bool, 256> NoBlankSet = [] {
+  std::array<bool, 256> t{};
+  for (const int c : {0x03, 0x04, 0x05, 0x06, 0x1C, 0x20, 0x28, 0x29, 0x2A, 0x2B, 0x2D, 0x2F, 0x3A, 0x3D, 0xDB, 0xE3, 0xFB})
+    t[static_cast<std::size_t>(c)] = true;
+  return t;
+}();
+inline bool InNoBlankSet(std::uint8_t c) { return NoBlankSet[c]; }
 
 }  // namespace model
