@@ -125,9 +125,14 @@ void TBasicLine::operator delete(void* p, std::size_t size) noexcept {
 }
 
 TBasicLine::TBasicLine(tv::TStream& s) {
-  std::string str = s.ReadStr();
-  if (!s.Ok() || str.empty()) return;
-  Assign(str);  // ReadStr never gives more than 255 bytes
+  // The stream form of ReadStr (a length byte, the bytes), read straight
+  // into place instead of through a string of its own.
+  const std::uint8_t n = s.ReadByte();
+  if (!s.Ok() || n == 0) return;
+  char bytes[MaxStoredLen];
+  s.Read(bytes, n);
+  if (!s.Ok()) return;
+  Assign({bytes, n});
   hasData_ = true;
 }
 

@@ -4,6 +4,7 @@
 #include "model/block.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -162,17 +163,17 @@ int PutPartPrg(TBasicProgram& prg, const BlockRec& block, TNumbering mode, int d
     renum.Set(oldN, newN);
   }
 
-  // Plan every new stored form before anything changes.
-  std::vector<std::string> newForms(static_cast<std::size_t>(count));
+  // Make every new line before anything changes.
+  std::vector<std::unique_ptr<TBasicLine>> planned;
+  planned.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     const std::string_view old = lc->LineAt(i)->Data();
     auto rewritten = refs.empty() ? std::nullopt : RewriteReferences(old, renum);
-    std::string form = rewritten ? std::move(*rewritten) : std::string(old);
+    const std::string_view form = rewritten ? std::string_view(*rewritten) : old;
     if (form.size() > MaxStoredLen) return refuse(reZeileZuLang);
-    const std::uint16_t nr = newNumbers[static_cast<std::size_t>(i)];
-    form[0] = static_cast<char>(nr >> 8);
-    form[1] = static_cast<char>(nr & 0xFF);
-    newForms[static_cast<std::size_t>(i)] = std::move(form);
+    auto line = std::make_unique<TBasicLine>(form);
+    line->ChgNummer(newNumbers[static_cast<std::size_t>(i)]);
+    planned.push_back(std::move(line));
   }
   std::vector<std::pair<int, std::string>> rewrites;
   if (gPrg && area && !refs.empty()) {
@@ -191,8 +192,8 @@ int PutPartPrg(TBasicProgram& prg, const BlockRec& block, TNumbering mode, int d
   }
   for (auto& [i, form] : rewrites) area->LineAt(i)->SetData(form);
   std::vector<TBasicLine*> run;
-  run.reserve(newForms.size());
-  for (std::string& form : newForms) run.push_back(new TBasicLine(form));
+  run.reserve(planned.size());
+  for (auto& line : planned) run.push_back(line.release());
   area->InsertRun(at, run);
   modified = true;
   return prg.GetAnzLine();
