@@ -45,8 +45,8 @@ int CmdExport(const TArgList& args) {
   std::string error;
   auto prg = ReadProgram(a.Positional[0], &error);
   if (!prg) return Refuse(error);
-  const std::string text =
-      model::ExportText(*prg, a.Has("--utf8") ? model::TTextEncoding::Utf8 : model::TTextEncoding::Cp437);
+  const model::TTextEncoding encoding = a.Has("--utf8") ? model::TTextEncoding::Utf8 : model::TTextEncoding::Cp437;
+  const auto text = [&prg, encoding](const sys::TPut& put) { return model::PutExportText(*prg, encoding, put); };
   if (!WriteOutput(a.Positional[1], text, &error)) return Refuse(error);
   return ExitOk;
 }

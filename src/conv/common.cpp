@@ -201,19 +201,23 @@ std::unique_ptr<model::TBasicProgram> ReadProgram(const std::string& path, std::
   return std::move(r.Prg);
 }
 
-bool WriteOutput(const std::string& path, std::string_view data, std::string* error) {
+bool WriteOutput(const std::string& path, const sys::TWritePieces& pieces, std::string* error) {
   if (path != "-") {
     // No one can confirm here: a read-only file is refused.
-    const sys::TWriteResult r = sys::WriteFileSafely(path, data);
+    const sys::TWriteResult r = sys::WriteFileSafely(path, pieces);
     if (!r.Ok() && error) *error = path + ": " + r.Reason;
     return r.Ok();
   }
   std::fflush(stdout);
-  if (!sys::WriteAll(STDOUT_FILENO, data)) {
+  if (!pieces([](std::string_view piece) { return sys::WriteAll(STDOUT_FILENO, piece); })) {
     if (error) *error = "standard output: " + std::string(std::strerror(errno));
     return false;
   }
   return true;
+}
+
+bool WriteOutput(const std::string& path, std::string_view data, std::string* error) {
+  return WriteOutput(path, sys::TWritePieces([data](const sys::TPut& put) { return put(data); }), error);
 }
 
 bool BinaryOutputRefused(const std::string& path, std::string* error) {
@@ -228,7 +232,9 @@ bool WriteBinaryOutput(const std::string& path, std::string_view data, std::stri
 }
 
 bool WriteProgram(const model::TBasicProgram& prg, const std::string& path, std::string* error) {
-  return WriteBinaryOutput(path, model::ProgramFileBytes(prg), error);
+  if (BinaryOutputRefused(path, error)) return false;
+  return WriteOutput(
+      path, [&prg](const sys::TPut& put) { return model::PutProgramFileBytes(prg, put); }, error);
 }
 
 std::string OutputText(std::string_view cp437, bool utf8) {

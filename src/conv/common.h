@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/basic_program.h"
+#include "sys/files.h"
 
 namespace conv {
 
@@ -120,6 +121,8 @@ std::unique_ptr<model::TBasicProgram> ReadProgram(const std::string& path, std::
 // refused), keeping the old file on failure; "-" is standard output,
 // written at once.
 bool WriteOutput(const std::string& path, std::string_view data, std::string* error);
+// The same for data made in pieces (a large program or text).
+bool WriteOutput(const std::string& path, const sys::TWritePieces& pieces, std::string* error);
 // The same for bytes that are no text: refused (before anything is written)
 // when path is "-" and standard output is a terminal.
 bool WriteBinaryOutput(const std::string& path, std::string_view data, std::string* error);

@@ -104,56 +104,6 @@ std::uint8_t MatchKeyword(const TKeywordIndex& index, std::string_view t, std::s
   return 0;
 }
 
-// The stored form being built in a caller's buffer: number, length byte,
-// body, end mark.
-class TStoredBuilder {
- public:
-  TStoredBuilder(std::uint32_t nr, TStoredForm& out) : b_(out.Bytes) {
-    b_[0] = static_cast<char>(nr >> 8);
-    b_[1] = static_cast<char>(nr & 0xFF);
-  }
-  // False once the body would leave no room for the end mark.
-  bool Put(char c) {
-    if (n_ >= MaxStoredLen - 1) return false;
-    b_[n_++] = c;
-    return true;
-  }
-  // The same for several bytes: as many as fit go in, then false.
-  bool PutRun(std::string_view run) {
-    const std::size_t room = MaxStoredLen - 1 - n_;
-    const std::size_t fits = std::min(run.size(), room);
-    std::copy_n(run.data(), fits, b_.data() + n_);
-    n_ += fits;
-    return fits == run.size();
-  }
-
-  // Copies text as it stands (a quoted stretch, the rest after REM), only
-  // the bracket spellings of the signs becoming their codes.
-  bool PutLiteral(std::string_view t) {
-    for (std::size_t i = 0; i < t.size();) {
-      // Everything up to the next bracket goes in one copy.
-      const std::size_t bracket = std::min(t.find('[', i), t.size());
-      if (!PutRun(t.substr(i, bracket - i))) return false;
-      if (bracket == t.size()) break;
-      std::size_t used = 1;
-      const std::uint8_t sign = MatchBracketSign(t.substr(bracket), used);
-      if (!Put(sign ? static_cast<char>(sign) : '[')) return false;
-      i = bracket + (sign ? used : 1);
-    }
-    return true;
-  }
-  // Ends the line; returns its length.
-  std::size_t Finish() {
-    b_[n_++] = static_cast<char>(EndOfLine);
-    b_[2] = static_cast<char>(n_ - 3);
-    return n_;
-  }
-
- private:
-  std::array<char, MaxStoredLen>& b_;
-  std::size_t n_ = 3;
-};
-
 // What step 1 makes of a byte outside quotes: in the low half the byte to
 // keep (a capital for a small letter), in the high half 1 to keep it or 0
 // for a blank, which is written and then overwritten; 0 as a whole for a
@@ -236,10 +186,44 @@ TFullDataResult Normalize(std::string_view s, std::array<char, MaxBodyText>& t, 
   return fdOk;
 }
 
-// Step 4: quoted stretches, signs in brackets, keywords and the rest.
+// Step 4: quoted stretches, signs in brackets, keywords and the rest, into
+// out after the number nr and the length byte, then the end mark.
 // *suspect tells that an abbreviation met a bracket that is no sign: "[SQ.]"
 // stores SQR between brackets, whose text form "[ SQR ]" reads as the sign.
-TFullDataResult Encode(std::string_view text, TStoredBuilder& o, bool* suspect) {
+TFullDataResult Encode(std::string_view text, std::uint32_t nr, TStoredForm& out, bool* suspect) {
+  // The write position stays in a register: a store through a char
+  // pointer could change any member, so a member would be read again after
+  // every byte.
+  char* const begin = out.Bytes.data();
+  char* const last = begin + MaxStoredLen - 1;  // the end mark's place
+  char* o = begin + 3;
+  // Each is false once the body would leave no room for the end mark.
+  auto put = [&o, last](char c) {
+    if (o == last) return false;
+    *o++ = c;
+    return true;
+  };
+  auto putRun = [&o, last](std::string_view run) {
+    const std::size_t fits = std::min(run.size(), static_cast<std::size_t>(last - o));
+    o = std::copy_n(run.data(), fits, o);
+    return fits == run.size();
+  };
+  // Copies text as it stands (a quoted stretch, the rest after REM), only
+  // the bracket spellings of the signs becoming their codes.
+  auto putLiteral = [&](std::string_view t) {
+    for (std::size_t i = 0; i < t.size();) {
+      // Everything up to the next bracket goes in one copy.
+      const std::size_t bracket = std::min(t.find('[', i), t.size());
+      if (!putRun(t.substr(i, bracket - i))) return false;
+      if (bracket == t.size()) break;
+      std::size_t used = 1;
+      const std::uint8_t sign = MatchBracketSign(t.substr(bracket), used);
+      if (!put(sign ? static_cast<char>(sign) : '[')) return false;
+      i = bracket + (sign ? used : 1);
+    }
+    return true;
+  };
+
   const TKeywordIndex& keywords = KeywordIndex();
   bool abbreviated = false;
   bool bracket = false;
@@ -250,7 +234,7 @@ TFullDataResult Encode(std::string_view text, TStoredBuilder& o, bool* suspect) 
     if (c == '"') {
       const std::size_t close = text.find('"', i + 1);
       const std::size_t end = close == std::string_view::npos ? text.size() : close + 1;
-      if (!o.PutLiteral(text.substr(i, end - i))) return fdTooLong;
+      if (!putLiteral(text.substr(i, end - i))) return fdTooLong;
       i = end;
       continue;
     }
@@ -262,14 +246,19 @@ TFullDataResult Encode(std::string_view text, TStoredBuilder& o, bool* suspect) 
       code = MatchKeyword(keywords, text.substr(i), used);
       abbreviated = abbreviated || (code && text[i + used - 1] == '.');
     }
-    if (!o.Put(code ? static_cast<char>(code) : c)) return fdTooLong;
+    if (!put(code ? static_cast<char>(code) : c)) return fdTooLong;
     i += code ? used : 1;
     if (code == kwREM) {
-      if (!o.PutLiteral(text.substr(i))) return fdTooLong;
+      if (!putLiteral(text.substr(i))) return fdTooLong;
       break;
     }
   }
   *suspect = abbreviated && bracket;
+  *o++ = static_cast<char>(EndOfLine);
+  begin[0] = static_cast<char>(nr >> 8);
+  begin[1] = static_cast<char>(nr & 0xFF);
+  begin[2] = static_cast<char>(o - begin - 3);
+  out.Size = static_cast<std::size_t>(o - begin);
   return fdOk;
 }
 
@@ -426,10 +415,7 @@ TFullDataResult TokenizeOnce(std::string_view input, TStoredForm& out, bool* sus
   std::array<char, MaxBodyText> text;
   std::size_t n = 0;
   if (const TFullDataResult r = Normalize(input.substr(i), text, n); r != fdOk) return r;
-  TStoredBuilder o(nr, out);
-  if (const TFullDataResult r = Encode(std::string_view(text.data(), n), o, suspect); r != fdOk) return r;
-  out.Size = o.Finish();
-  return fdOk;
+  return Encode(std::string_view(text.data(), n), nr, out, suspect);
 }
 
 }  // namespace

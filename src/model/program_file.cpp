@@ -43,20 +43,51 @@ void SaveBasicPrg(tv::TStream& s, const TBasicProgram& prg) {
 
 namespace {
 
-// The stream form of a program written straight into one buffer: the same
-// bytes as Put, without a virtual call, a type lookup and a stream write per
-// line. Nullopt when an object is not of the program's own types (the
-// stream then writes it).
-std::optional<std::string> DirectProgramBytes(const TBasicProgram& prg) {
-  const tv::TStreamRec* recPrg = tv::FindStreamRec(typeid(TBasicProgram));
-  const tv::TStreamRec* recArea = tv::FindStreamRec(typeid(TLineCollection));
-  const tv::TStreamRec* recLine = tv::FindStreamRec(typeid(TBasicLine));
-  if (!recPrg || !recArea || !recLine || typeid(prg) != typeid(TBasicProgram)) return std::nullopt;
-  // Each line adds a type word and a length byte to its record; each area a
-  // type word, a header and the duplicates byte.
-  std::string out;
-  out.reserve(prg.ImageLength() + 3u * static_cast<std::size_t>(prg.GetAnzLine()) +
-              9u * static_cast<std::size_t>(prg.Count()) + 10u);
+// Collects output in a buffer of PieceBytes and hands it on whenever it
+// fills, so that a large file is never built whole.
+constexpr std::size_t PieceBytes = 64 << 10;
+
+class TPieceBuffer {
+ public:
+  explicit TPieceBuffer(const sys::TPut& put) : put_(put) { buf_.reserve(PieceBytes + 4096); }
+  std::string& Out() { return buf_; }
+  // Passes the buffer on once it is full (or always, with last); false when
+  // put refused it, and from then on.
+  bool Flush(bool last = false) {
+    if (ok_ && (last || buf_.size() >= PieceBytes)) {
+      ok_ = put_(buf_);
+      buf_.clear();
+    }
+    return ok_;
+  }
+
+ private:
+  const sys::TPut& put_;
+  std::string buf_;
+  bool ok_ = true;
+};
+
+// Whether every object of prg is of the program's own types, which the
+// direct writer below knows; otherwise the object stream writes it.
+bool DirectlyWritable(const TBasicProgram& prg) {
+  if (typeid(prg) != typeid(TBasicProgram)) return false;
+  for (int m = 0; m < prg.Count(); ++m) {
+    const TLineCollection* area = prg.Area(m);
+    if (typeid(*area) != typeid(TLineCollection)) return false;
+    for (int i = 0; i < area->Count(); ++i) {
+      const TBasicLine* line = area->LineAt(i);
+      if (typeid(*line) != typeid(TBasicLine) || !line->HasData()) return false;
+    }
+  }
+  return true;
+}
+
+// The stream form of a program written straight into pieces: the same bytes
+// as Put, without a virtual call, a type lookup and a stream write per line.
+bool PutDirectProgramBytes(const TBasicProgram& prg, const tv::TStreamRec& recPrg, const tv::TStreamRec& recArea,
+                           const tv::TStreamRec& recLine, const sys::TPut& put) {
+  TPieceBuffer pieces(put);
+  std::string& out = pieces.Out();
   auto word = [&out](int w) {
     out += static_cast<char>(w & 0xFF);
     out += static_cast<char>((w >> 8) & 0xFF);
@@ -66,35 +97,46 @@ std::optional<std::string> DirectProgramBytes(const TBasicProgram& prg) {
     word(c.Limit());
     word(c.Delta());
   };
-  word(recPrg->ObjType);
+  word(recPrg.ObjType);
   header(prg);
   for (int m = 0; m < prg.Count(); ++m) {
     const TLineCollection* area = prg.Area(m);
-    if (typeid(*area) != typeid(TLineCollection)) return std::nullopt;
-    word(recArea->ObjType);
+    word(recArea.ObjType);
     header(*area);
     for (int i = 0; i < area->Count(); ++i) {
-      const TBasicLine* line = area->LineAt(i);
-      if (typeid(*line) != typeid(TBasicLine) || !line->HasData()) return std::nullopt;
-      const std::string_view d = line->Data();
-      word(recLine->ObjType);
+      const std::string_view d = area->LineAt(i)->Data();
+      word(recLine.ObjType);
       out += static_cast<char>(d.size());
       out += d;
+      if (!pieces.Flush()) return false;
     }
     out += static_cast<char>(area->Duplicates ? 1 : 0);
   }
   word(prg.BasisAdr);
-  return out;
+  return pieces.Flush(true);
 }
 
 }  // namespace
 
-std::string ProgramFileBytes(const TBasicProgram& prg) {
+bool PutProgramFileBytes(const TBasicProgram& prg, const sys::TPut& put) {
   RegisterBasic();
-  if (auto direct = DirectProgramBytes(prg)) return std::move(*direct);
+  const tv::TStreamRec* recPrg = tv::FindStreamRec(typeid(TBasicProgram));
+  const tv::TStreamRec* recArea = tv::FindStreamRec(typeid(TLineCollection));
+  const tv::TStreamRec* recLine = tv::FindStreamRec(typeid(TBasicLine));
+  if (recPrg && recArea && recLine && DirectlyWritable(prg))
+    return PutDirectProgramBytes(prg, *recPrg, *recArea, *recLine, put);
   tv::TMemoryStream s;
   SaveBasicPrg(s, prg);
-  return s.TakeData();
+  return put(s.Data());
+}
+
+std::string ProgramFileBytes(const TBasicProgram& prg) {
+  std::string bytes;
+  PutProgramFileBytes(prg, [&bytes](std::string_view piece) {
+    bytes += piece;
+    return true;
+  });
+  return bytes;
 }
 
 std::unique_ptr<TBasicProgram> ProgramFromBytes(std::string bytes, std::string* problem) {
@@ -128,7 +170,8 @@ std::unique_ptr<TBasicProgram> LoadProgramFile(const std::string& path, bool* ok
 
 sys::TWriteResult WriteProgramFile(const TBasicProgram& prg, const std::string& path,
                                    const sys::TWriteOptions& options) {
-  return sys::WriteFileSafely(path, ProgramFileBytes(prg), options);
+  return sys::WriteFileSafely(
+      path, [&prg](const sys::TPut& put) { return PutProgramFileBytes(prg, put); }, options);
 }
 
 bool SaveProgramFile(const TBasicProgram& prg, const std::string& path, std::string* error) {
@@ -137,35 +180,46 @@ bool SaveProgramFile(const TBasicProgram& prg, const std::string& path, std::str
   return r.Ok();
 }
 
-std::string ExportText(TBasicProgram& prg, TTextEncoding encoding) {
+bool PutExportText(TBasicProgram& prg, TTextEncoding encoding, const sys::TPut& put) {
   // The rows as GetNext gives them, without a string per row: every merge
   // area's lines, a separator row before each area after the first, and the
   // empty row past the end.
   prg.InitGet(0);
-  std::string out;
-  out.reserve(2u * prg.ImageLength() + 80u * static_cast<std::size_t>(prg.Count()));
+  TPieceBuffer pieces(put);
+  std::string& out = pieces.Out();
   auto endRow = [&](std::size_t from) {
     if (encoding != TTextEncoding::Cp437) {
       const std::string row = out.substr(from);
       out.replace(from, std::string::npos, EncodeText(row, encoding));
     }
     out += "\r\n";
+    return pieces.Flush();
   };
   for (int m = 0; m < prg.Count(); ++m) {
     if (m > 0) {
       const std::size_t from = out.size();
       out += MergeLine;
-      endRow(from);
+      if (!endRow(from)) return false;
     }
     const TLineCollection* area = prg.Area(m);
     for (int i = 0; i < area->Count(); ++i) {
       const std::size_t from = out.size();
       AppendText(out, area->LineAt(i)->Data());
-      endRow(from);
+      if (!endRow(from)) return false;
     }
   }
   out += "\r\n";
-  return out;
+  return pieces.Flush(true);
+}
+
+std::string ExportText(TBasicProgram& prg, TTextEncoding encoding) {
+  std::string text;
+  text.reserve(2u * prg.ImageLength() + 80u * static_cast<std::size_t>(prg.Count()));
+  PutExportText(prg, encoding, [&text](std::string_view piece) {
+    text += piece;
+    return true;
+  });
+  return text;
 }
 
 }  // namespace model

@@ -39,6 +39,9 @@ void SaveBasicPrg(tv::TStream& s, const TBasicProgram& prg);
 
 // The bytes of a program file.
 std::string ProgramFileBytes(const TBasicProgram& prg);
+// The same in pieces, for writing a large program without building it
+// whole; false as soon as put is.
+bool PutProgramFileBytes(const TBasicProgram& prg, const sys::TPut& put);
 // A program from the bytes of a program file, or nullptr; for a refused line
 // record *problem names it ("line N at offset X ..."), else it stays empty.
 std::unique_ptr<TBasicProgram> ProgramFromBytes(std::string bytes, std::string* problem = nullptr);
@@ -85,5 +88,7 @@ bool SaveProgramFile(const TBasicProgram& prg, const std::string& path, std::str
 // the program's row cursor. In UTF-8 each row is converted on its own, so
 // the line ends stay CR LF.
 std::string ExportText(TBasicProgram& prg, TTextEncoding encoding = TTextEncoding::Cp437);
+// The same in pieces; false as soon as put is.
+bool PutExportText(TBasicProgram& prg, TTextEncoding encoding, const sys::TPut& put);
 
 }  // namespace model

@@ -68,7 +68,12 @@ using TImportFilter = std::function<std::optional<std::string>(std::string_view 
 // line is tokenized (however long its text, when its stored form fits) and
 // inserted into the current merge area. A text with any refused line gives
 // no program at all, so nothing of it is half imported.
-TImportResult ImportText(std::string_view text, const TImportFilter& filter = {});
+//
+// A large text is tokenized on several threads at once, at most threads
+// (0: one for each processor this process may use, up to eight); the
+// result is the same as on one. The filter may then be called from several
+// threads at the same time.
+TImportResult ImportText(std::string_view text, const TImportFilter& filter = {}, unsigned threads = 0);
 // Reads the file first (dash: whether "-" is standard input); a pipe, a
 // device or a file over MaxImportTextBytes is refused.
 TImportResult ImportTextFile(const std::string& path, const TImportFilter& filter,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -113,6 +114,15 @@ struct TWriteResult {
 //   directly; any other kind of file is refused, never replaced;
 // - a termination signal during the write removes the temporary file.
 TWriteResult WriteFileSafely(const std::string& path, std::string_view data, const TWriteOptions& options = {});
+
+// Data made piece by piece, so that a large file need not be built whole in
+// memory first: calls put with each piece in order and returns false as
+// soon as put does. It may be called more than once and must give the same
+// bytes each time.
+using TPut = std::function<bool(std::string_view piece)>;
+using TWritePieces = std::function<bool(const TPut& put)>;
+// The same for data given in pieces.
+TWriteResult WriteFileSafely(const std::string& path, const TWritePieces& pieces, const TWriteOptions& options = {});
 
 // Writes all of data to fd, retrying after signals. A file-size limit shows
 // up as a failed write (errno EFBIG), a reader that went away as EPIPE; the

@@ -191,13 +191,13 @@ int RenameNoReplace(const char* from, const char* to) {
 // Writes a new file through a temporary one. With old, it replaces that
 // file keeping its owner, group, attributes and mode; nullopt means they
 // cannot be kept and the file must be written in place.
-std::optional<TWriteResult> WriteByRename(const TTarget& t, std::string_view data, const struct stat* old,
+std::optional<TWriteResult> WriteByRename(const TTarget& t, const TWritePieces& data, const struct stat* old,
                                           TExisting existing) {
   const std::string dir = DirOf(t.Path);
   std::string temp;
   const int fd = CreateTemp(dir, temp);
   if (fd < 0) return FailErrno("cannot create a file in " + dir, errno);
-  if (!WriteAll(fd, data) || InjectedFault(TWriteStep::WriteTemp)) {
+  if (!data([fd](std::string_view piece) { return WriteAll(fd, piece); }) || InjectedFault(TWriteStep::WriteTemp)) {
     DropTemp(fd, temp);
     return FailErrno("cannot write", errno);
   }
@@ -306,11 +306,15 @@ int OpenInPlace(const TTarget& t, const TWriteOptions& o, bool& madeWritable) {
 // Writes over the old contents and cuts the file to the new length; on
 // failure the copy goes back. Termination signals wait until it is done
 // either way, so the file is never left half new.
-bool OverwriteOrRestore(int fd, int copy, std::string_view data, off_t oldSize, bool& restored, int& error) {
+bool OverwriteOrRestore(int fd, int copy, const TWritePieces& data, off_t oldSize, bool& restored, int& error) {
   TTerminationBlock block;
-  const bool ok = PWriteAll(fd, data.data(), data.size(), 0) && !InjectedFault(TWriteStep::WriteInPlace) &&
-                  ::ftruncate(fd, static_cast<off_t>(data.size())) == 0 && !InjectedFault(TWriteStep::FlushInPlace) &&
-                  ::fsync(fd) == 0;
+  off_t size = 0;
+  const bool ok = data([fd, &size](std::string_view piece) {
+    if (!PWriteAll(fd, piece.data(), piece.size(), size)) return false;
+    size += static_cast<off_t>(piece.size());
+    return true;
+  }) && !InjectedFault(TWriteStep::WriteInPlace) &&
+                  ::ftruncate(fd, size) == 0 && !InjectedFault(TWriteStep::FlushInPlace) && ::fsync(fd) == 0;
   if (ok) return true;
   error = errno;
   restored = !InjectedFault(TWriteStep::Restore) && CopyContents(copy, fd, oldSize) && ::ftruncate(fd, oldSize) == 0 &&
@@ -320,7 +324,7 @@ bool OverwriteOrRestore(int fd, int copy, std::string_view data, off_t oldSize, 
   return false;
 }
 
-TWriteResult WriteInPlace(const TTarget& t, std::string_view data, const TWriteOptions& o) {
+TWriteResult WriteInPlace(const TTarget& t, const TWritePieces& data, const TWriteOptions& o) {
   bool madeWritable = false;
   const int fd = OpenInPlace(t, o, madeWritable);
   if (fd < 0) return FailErrno("cannot open it for writing", errno);
@@ -368,7 +372,7 @@ bool HarmlessDevice(const struct stat& st) {
 
 // A terminal, a pipe, a harmless device or an open descriptor: written as
 // it is, nothing renamed over it.
-TWriteResult WriteDirect(const TTarget& t, std::string_view data) {
+TWriteResult WriteDirect(const TTarget& t, const TWritePieces& data) {
   int fd;
   if (t.Alias) {
     fd = ::fcntl(*t.Alias, F_DUPFD_CLOEXEC, 0);
@@ -390,7 +394,7 @@ TWriteResult WriteDirect(const TTarget& t, std::string_view data) {
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   }
-  const bool ok = WriteAll(fd, data);
+  const bool ok = data([fd](std::string_view piece) { return WriteAll(fd, piece); });
   const int e = errno;
   ::close(fd);
   if (!ok) return FailErrno("cannot write", e);
@@ -418,6 +422,10 @@ bool InjectedFault(TWriteStep step) {
 }
 
 TWriteResult WriteFileSafely(const std::string& path, std::string_view data, const TWriteOptions& options) {
+  return WriteFileSafely(path, TWritePieces([data](const TPut& put) { return put(data); }), options);
+}
+
+TWriteResult WriteFileSafely(const std::string& path, const TWritePieces& data, const TWriteOptions& options) {
   if (path.empty()) return Fail("no file name");
   TTarget t;
   std::string reason;

@@ -67,6 +67,18 @@ TEST(ProgramFile, TheFileBytesAreTheStreamFormOfTheProgram) {
     SaveBasicPrg(s, *prg);
     EXPECT_EQ(Hex(ProgramFileBytes(*prg)), Hex(s.Data())) << areas;
   }
+  // A program larger than one piece of the writer: the same bytes, also in
+  // the file written.
+  auto big = std::make_unique<TBasicProgram>();
+  for (int i = 1; i <= 8000; ++i)
+    big->Area(0)->InsLine(model::test::NewLine(std::to_string(i) + " PRINT \"" + std::to_string(i * 7) + "\""));
+  tv::TMemoryStream s;
+  SaveBasicPrg(s, *big);
+  ASSERT_GT(s.Data().size(), 100u << 10);
+  EXPECT_EQ(ProgramFileBytes(*big), s.Data());
+  const std::string path = ::testing::TempDir() + "/bigprogram.SBS";
+  ASSERT_TRUE(WriteProgramFile(*big, path).Ok());
+  EXPECT_EQ(sys::ReadWholeFile(path), s.Data());
 }
 
 TEST(ProgramFile, MalformedFilesReadAsUnreadable) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 
 #include "model/constants.h"
+#include "model/program_file.h"
 #include "model/text_import.h"
 #include "tv/objects/collections.h"
 
@@ -86,6 +88,94 @@ TEST(TextImport, AFullMergeAreaRefusesOnlyNewNumbers) {
   EXPECT_EQ(over.Refused[0].TextLine, tv::MaxCollectionSize + 1);
   EXPECT_EQ(over.Refused[0].Reason, irAreaFull);
   EXPECT_EQ(ImportRefusalMessage(over.Refused[0]), "merge area full (16380 lines)");
+}
+
+// A text of every kind of line, long enough to be read in several pieces:
+// lines in any order, repeated numbers, numbers alone (which delete),
+// lines the pocket computer cannot edit, blank rows and separators; with
+// refusals, also lines without a number and lines the filter refuses.
+std::string MixedText(int lines, bool refusals) {
+  std::minstd_rand rng(11);
+  std::string t;
+  for (int i = 0; i < lines; ++i) {
+    const auto kind = rng() % 40;
+    const std::string nr = std::to_string(1 + rng() % 4000);
+    if (kind == 0 && rng() % 16 == 0) {
+      t += kMerge + "\r\n";
+    } else if (kind == 1) {
+      t += "  \n";
+    } else if (kind == 2) {
+      t += nr + "\n";
+    } else if (kind == 3) {
+      t += nr + " A$=\"" + std::string(100, 'x') + "\"\n";
+    } else if (kind == 4 && refusals) {
+      t += "PRINT " + nr + "\n";
+    } else if (kind == 5 && refusals) {
+      t += nr + " PRINT \"!\"\n";
+    } else {
+      t += nr + " IF A" + std::to_string(i % 9) + ">B THEN GOTO " + nr + "\r\n";
+    }
+  }
+  return t;
+}
+
+void ExpectSameImport(const TImportResult& a, const TImportResult& b, unsigned threads) {
+  SCOPED_TRACE(::testing::Message() << threads << " threads");
+  ASSERT_EQ(a.Prg != nullptr, b.Prg != nullptr);
+  if (a.Prg) {
+    EXPECT_EQ(ProgramFileBytes(*a.Prg), ProgramFileBytes(*b.Prg));
+  }
+  EXPECT_EQ(a.RefusedCount, b.RefusedCount);
+  ASSERT_EQ(a.Refused.size(), b.Refused.size());
+  for (std::size_t i = 0; i < a.Refused.size(); ++i) {
+    EXPECT_EQ(a.Refused[i].TextLine, b.Refused[i].TextLine) << i;
+    EXPECT_EQ(a.Refused[i].Reason, b.Refused[i].Reason) << i;
+    EXPECT_EQ(a.Refused[i].Line, b.Refused[i].Line) << i;
+    EXPECT_EQ(a.Refused[i].Detail, b.Refused[i].Detail) << i;
+  }
+  ASSERT_EQ(a.NotEditable.size(), b.NotEditable.size());
+  for (std::size_t i = 0; i < a.NotEditable.size(); ++i) {
+    EXPECT_EQ(a.NotEditable[i].TextLine, b.NotEditable[i].TextLine) << i;
+    EXPECT_EQ(a.NotEditable[i].Stored, b.NotEditable[i].Stored) << i;
+  }
+}
+
+TEST(TextImport, ALargeTextReadsTheSameOnAnyNumberOfThreads) {
+  const TImportFilter filter = [](std::string_view line, std::string* why) -> std::optional<std::string> {
+    if (line.find('!') == std::string_view::npos) return std::string(line);
+    *why = "no exclamation marks";
+    return std::nullopt;
+  };
+  const std::string accepted = MixedText(12000, false);
+  // A full merge area first, so that new numbers are refused while the
+  // pieces are put together.
+  std::string refused;
+  for (int nr = 2; nr <= 2 * tv::MaxCollectionSize; nr += 2) refused += std::to_string(nr) + " A\n";
+  refused += MixedText(4000, true);
+  refused += "PRINT 1\nPRINT 2\n";  // refusals after the last accepted line
+  const TImportResult one = ImportText(accepted, {}, 1);
+  ASSERT_TRUE(one.Prg);
+  EXPECT_GT(one.Prg->Count(), 1);
+  EXPECT_FALSE(one.NotEditable.empty());
+  const TImportResult oneRefused = ImportText(refused, filter, 1);
+  ASSERT_FALSE(oneRefused.Prg);
+  // Refusals of every kind, more than are kept, the last of the kept ones
+  // well inside the text.
+  EXPECT_GT(oneRefused.RefusedCount, KeptRefusals);
+  ASSERT_EQ(oneRefused.Refused.size(), KeptRefusals);
+  bool areas = false, text = false, line = false;
+  for (const TRefusedLine& r : oneRefused.Refused) {
+    areas = areas || r.Reason == irAreaFull;
+    text = text || r.Reason == irText;
+    line = line || r.Reason == irLine;
+  }
+  EXPECT_TRUE(areas) << "area full";
+  EXPECT_TRUE(text) << "filter";
+  EXPECT_TRUE(line) << "tokenizer";
+  for (const unsigned threads : {2u, 3u, 8u}) {
+    ExpectSameImport(one, ImportText(accepted, {}, threads), threads);
+    ExpectSameImport(oneRefused, ImportText(refused, filter, threads), threads);
+  }
 }
 
 TEST(TextImport, EmptyTextGivesAnEmptyProgram) {

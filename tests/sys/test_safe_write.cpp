@@ -94,6 +94,34 @@ TEST(SafeWrite, HardLinksStayOneFile) {
   EXPECT_EQ(r.Stamp, sys::StampOf(d.File("g")));
 }
 
+// Data given in pieces lands whole, through a new file and in place (a
+// file with a second name), and a piece that cannot be made keeps the old
+// contents.
+TEST(SafeWrite, DataInPiecesIsWrittenWholeOrNotAtAll) {
+  const std::vector<std::string> pieces = {"new ", "contents ", "in three pieces"};
+  auto all = [&pieces](const sys::TPut& put) {
+    for (const std::string& p : pieces)
+      if (!put(p)) return false;
+    return true;
+  };
+  auto failing = [&pieces](const sys::TPut& put) { return put(pieces[0]) && put(pieces[1]) && false; };
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "in place" : "through a new file");
+    TTempDir d;
+    Put(d.File("f"), kOld);
+    if (linked) {
+      ASSERT_EQ(::link(d.File("f").c_str(), d.File("g").c_str()), 0);
+    }
+    const auto bad = sys::WriteFileSafely(d.File("f"), sys::TWritePieces(failing));
+    EXPECT_FALSE(bad.Ok());
+    EXPECT_EQ(Get(d.File("f")), kOld);
+    const auto r = sys::WriteFileSafely(d.File("f"), sys::TWritePieces(all));
+    ASSERT_TRUE(r.Ok()) << r.Reason;
+    EXPECT_EQ(Get(d.File("f")), "new contents in three pieces");
+    EXPECT_EQ(Entries(d.Path()), linked ? (std::vector<std::string>{"f", "g"}) : std::vector<std::string>{"f"});
+  }
+}
+
 // A child that reads the FIFO to its end and exits 0 when it got want.
 pid_t ReadFifoInChild(const std::string& fifo, const std::string& want) {
   const pid_t pid = ::fork();
