@@ -1,6 +1,8 @@
 // The program container and its rows.
 #include "model/basic_program.h"
 
+#include <typeinfo>
+
 namespace model {
 
 TBasicProgram::TBasicProgram() : TCollection(PrgLimit, PrgDelta) { Insert(new TLineCollection()); }
@@ -9,6 +11,26 @@ TBasicProgram::TBasicProgram(tv::TStream& s) : TCollection(s) {
   LoadItems(s);
   BasisAdr = s.ReadWord();
   if (s.Ok() && Count() == 0) s.Error(tv::stReadError, 0);
+}
+
+std::unique_ptr<TBasicProgram> TBasicProgram::ReadDirect(std::string_view bytes) {
+  const tv::TStreamRec* recPrg = tv::FindStreamRec(typeid(TBasicProgram));
+  const tv::TStreamRec* recArea = tv::FindStreamRec(typeid(TLineCollection));
+  const tv::TStreamRec* recLine = tv::FindStreamRec(typeid(TBasicLine));
+  if (!recPrg || !recArea || !recLine) return nullptr;
+  TRecordReader r(bytes);
+  int count = 0, limit = 0, delta = 0;
+  if (r.Word() != recPrg->ObjType || !ReadCollectionHeader(r, count, limit, delta) || count == 0) return nullptr;
+  std::unique_ptr<TBasicProgram> prg(new TBasicProgram(limit, delta, TNoArea{}));
+  for (int m = 0; m < count; ++m) {
+    if (r.Word() != recArea->ObjType) return nullptr;
+    std::unique_ptr<TLineCollection> area = TLineCollection::ReadDirect(r, recLine->ObjType);
+    if (!area) return nullptr;
+    prg->items_.push_back(area.release());
+  }
+  prg->BasisAdr = r.Word();
+  if (!r.Ok()) return nullptr;
+  return prg;
 }
 
 TBasicProgram::Item TBasicProgram::GetItem(tv::TStream& s) {

@@ -51,7 +51,16 @@ class TBasicProgram : public tv::TCollection {
 
   Item GetItem(tv::TStream& s) override;
 
+  // Reads a program file's program (from its type word on) the quick way,
+  // as the object stream would; nullptr for anything not plainly well
+  // formed, which the object stream then reads and reports.
+  static std::unique_ptr<TBasicProgram> ReadDirect(std::string_view bytes);
+
   TLineCollection* Area(int m) const { return AtAs<TLineCollection>(m); }
+
+ private:
+  struct TNoArea {};
+  TBasicProgram(int limit, int delta, TNoArea) : TCollection(limit, delta) {}
 };
 using PBasicProgram = TBasicProgram*;
 

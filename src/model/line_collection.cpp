@@ -26,7 +26,8 @@ std::string RecordProblemText(std::string_view record, std::size_t offset) {
 bool IsValidRecord(std::string_view d) {
   if (d.size() < 4 || d.size() > MaxStoredLen) return false;
   const unsigned nr = unsigned{static_cast<std::uint8_t>(d[0])} << 8 | static_cast<std::uint8_t>(d[1]);
-  return nr >= 1 && nr <= MaxLineNr && static_cast<std::uint8_t>(d[2]) == d.size() - 3 && EndMarkProblem(d).empty();
+  return nr >= 1 && nr <= MaxLineNr && static_cast<std::uint8_t>(d[2]) == d.size() - 3 &&
+         d.find(static_cast<char>(EndOfLine), 3) == d.size() - 1;
 }
 
 std::string EndMarkProblem(std::string_view record) {
@@ -45,6 +46,33 @@ TLineCollection::TLineCollection(tv::TStream& s) : TSortedCollection(s) {
   if (Duplicates) s.Error(tv::stReadError, 0);
   for (int i = 1; i < Count() && s.Ok(); ++i)
     if (LineAt(i - 1)->GetNummer() >= LineAt(i)->GetNummer()) s.Error(tv::stReadError, 0);
+}
+
+bool ReadCollectionHeader(TRecordReader& r, int& count, int& limit, int& delta) {
+  count = r.Int16();
+  limit = r.Int16();
+  delta = r.Int16();
+  return r.Ok() && count >= 0 && limit >= 0 && delta >= 0 && count <= limit && limit <= tv::MaxCollectionSize;
+}
+
+std::unique_ptr<TLineCollection> TLineCollection::ReadDirect(TRecordReader& r, std::uint16_t lineType) {
+  int count = 0, limit = 0, delta = 0;
+  if (!ReadCollectionHeader(r, count, limit, delta)) return nullptr;
+  auto area = std::make_unique<TLineCollection>(limit, delta);
+  area->items_.reserve(static_cast<std::size_t>(count));
+  unsigned last = 0;
+  for (int i = 0; i < count; ++i) {
+    if (r.Word() != lineType) return nullptr;
+    const std::string_view record = r.Bytes(r.Byte());
+    if (!r.Ok() || !IsValidRecord(record)) return nullptr;
+    const unsigned nr = unsigned{static_cast<std::uint8_t>(record[0])} << 8 | static_cast<std::uint8_t>(record[1]);
+    if (i > 0 && nr <= last) return nullptr;
+    last = nr;
+    area->items_.push_back(new TBasicLine(record));
+  }
+  // Only an area without duplicates is a merge area.
+  if (r.Byte() != 0 || !r.Ok()) return nullptr;
+  return area;
 }
 
 bool NextObjectIs(tv::TStream& s, const std::type_info& type) {

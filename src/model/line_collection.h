@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -32,6 +33,11 @@ class TLineCollection : public tv::TSortedCollection {
 
   Item GetItem(tv::TStream& s) override;
 
+  // Reads an area of a program file from r (just past its type word) the
+  // quick way, as the loading constructor would; nullptr for anything not
+  // plainly well formed, which the object stream then reads and reports.
+  static std::unique_ptr<TLineCollection> ReadDirect(class TRecordReader& r, std::uint16_t lineType);
+
   TBasicLine* LineAt(int i) const { return AtAs<TBasicLine>(i); }
   // Takes the lines first..last out without freeing them.
   void RemoveRange(int first, int last);
@@ -60,6 +66,45 @@ std::string RecordProblemText(std::string_view record, std::size_t offset);
 
 // A stream over the bytes of a program file that keeps, in words, why the
 // first refused line record was refused.
+// Reads the fields of a stored form in place; every read past the end
+// fails, and so do all after it.
+class TRecordReader {
+ public:
+  explicit TRecordReader(std::string_view bytes) : bytes_(bytes) {}
+  bool Ok() const { return ok_; }
+  std::uint8_t Byte() {
+    if (!Need(1)) return 0;
+    return static_cast<std::uint8_t>(bytes_[pos_++]);
+  }
+  std::uint16_t Word() {
+    if (!Need(2)) return 0;
+    const auto w = static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes_[pos_]) |
+                                              static_cast<std::uint8_t>(bytes_[pos_ + 1]) << 8);
+    pos_ += 2;
+    return w;
+  }
+  std::int16_t Int16() { return static_cast<std::int16_t>(Word()); }
+  std::string_view Bytes(std::size_t n) {
+    if (!Need(n)) return {};
+    const std::string_view b = bytes_.substr(pos_, n);
+    pos_ += n;
+    return b;
+  }
+
+ private:
+  bool Need(std::size_t n) {
+    ok_ = ok_ && bytes_.size() - pos_ >= n;
+    return ok_;
+  }
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
+  bool ok_ = true;
+};
+
+// The count, limit and delta of a stored collection, as its loading
+// constructor checks them; false for values it refuses.
+bool ReadCollectionHeader(TRecordReader& r, int& count, int& limit, int& delta);
+
 class TProgramReadStream : public tv::TMemoryStream {
  public:
   using tv::TMemoryStream::TMemoryStream;

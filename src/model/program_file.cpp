@@ -140,6 +140,13 @@ std::string ProgramFileBytes(const TBasicProgram& prg) {
 }
 
 std::unique_ptr<TBasicProgram> ProgramFromBytes(std::string bytes, std::string* problem) {
+  RegisterBasic();
+  // A well-formed file of the program's own types is read in place; the
+  // object stream reads everything else and says what is wrong.
+  if (auto prg = TBasicProgram::ReadDirect(bytes)) {
+    if (problem) problem->clear();
+    return prg;
+  }
   TProgramReadStream s(std::move(bytes));
   auto prg = LoadBasicPrg(s);
   if (problem) *problem = prg ? std::string() : s.Problem;
