@@ -46,11 +46,12 @@ void BM_TokenizeLines(benchmark::State& state) {
   PerLine(state, n);
 }
 
-void BM_ImportText(benchmark::State& state) {
+// The import on as many threads as it takes (wall time), and on one.
+void ImportText(benchmark::State& state, unsigned threads) {
   const int n = static_cast<int>(state.range(0));
   const std::string text = bench::MakeBenchText(n);
   for (auto _ : state) {
-    model::TImportResult r = model::ImportText(text);
+    model::TImportResult r = model::ImportText(text, {}, threads);
     if (!r.Prg) state.SkipWithError("the text was refused");
     benchmark::DoNotOptimize(r.Prg.get());
   }
@@ -104,7 +105,8 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_TokenizeLines)->Apply(Sizes);
-BENCHMARK(BM_ImportText)->Apply(Sizes);
+BENCHMARK_CAPTURE(ImportText, BM_ImportText, 0u)->Apply(Sizes)->UseRealTime();
+BENCHMARK_CAPTURE(ImportText, BM_ImportTextOneThread, 1u)->Apply(Sizes);
 BENCHMARK(BM_SaveProgramBytes)->Apply(Sizes);
 BENCHMARK(BM_LoadProgramBytes)->Apply(Sizes);
 BENCHMARK(BM_ExportText)->Apply(Sizes);

@@ -185,7 +185,7 @@ unsigned UsableProcessors() {
 // MaxPieceBytes (so that a round of pieces of a huge text of tiny lines
 // holds a bounded number of them before they go into the program).
 constexpr unsigned MaxThreads = 8;
-constexpr std::size_t MinPieceBytes = 32 << 10;
+constexpr std::size_t MinPieceBytes = 96 << 10;
 constexpr std::size_t MaxPieceBytes = 256 << 10;
 
 // Cuts the next piece of about size bytes off text at pos, after a line end.

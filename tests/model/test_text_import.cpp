@@ -146,7 +146,7 @@ TEST(TextImport, ALargeTextReadsTheSameOnAnyNumberOfThreads) {
     *why = "no exclamation marks";
     return std::nullopt;
   };
-  const std::string accepted = MixedText(12000, false);
+  const std::string accepted = MixedText(24000, false);
   // A full merge area first, so that new numbers are refused while the
   // pieces are put together.
   std::string refused;
