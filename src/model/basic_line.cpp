@@ -139,13 +139,18 @@ TBasicLine::TBasicLine(tv::TStream& s) {
 void TBasicLine::Store(tv::TStream& s) const { s.WriteStr(hasData_ ? Bytes() : std::string_view()); }
 
 void TBasicLine::Assign(std::string_view s) {
+  // s may lie in this line's own bytes: it is copied before they are freed.
   if (s.size() <= InPlace) {
+    if (!s.empty()) std::memmove(near_, s.data(), s.size());
     far_.reset();
-  } else if (!far_ || size_ != s.size()) {
-    far_.reset(new char[s.size()]);
+  } else if (far_ && size_ == s.size()) {
+    std::memmove(far_.get(), s.data(), s.size());
+  } else {
+    std::unique_ptr<char[]> bytes(new char[s.size()]);
+    std::memcpy(bytes.get(), s.data(), s.size());
+    far_ = std::move(bytes);
   }
   size_ = static_cast<std::uint8_t>(s.size());
-  if (!s.empty()) std::memcpy(MutableBytes(), s.data(), s.size());
 }
 
 std::string_view TBasicLine::Data() const {

@@ -39,7 +39,7 @@ std::string_view FullDataMessage(TFullDataResult r);
 class TBasicLine : public tv::TObject {
  public:
   TBasicLine() = default;
-  TBasicLine(const TBasicLine& other) : tv::TObject(other) { Assign(other.Bytes()); }
+  TBasicLine(const TBasicLine& other) : tv::TObject(other), hasData_(other.hasData_) { Assign(other.Bytes()); }
   TBasicLine& operator=(const TBasicLine& other) {
     if (this != &other) {
       Assign(other.Bytes());

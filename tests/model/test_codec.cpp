@@ -235,6 +235,33 @@ TEST(Lines, NumberAccessAndStreamForm) {
   EXPECT_EQ(TBasicLine(s).Data(), line.Data());
 }
 
+// A line keeps a short stored form in place and a long one on the heap:
+// every change between the two, a copy and a part of its own bytes give
+// the bytes asked for.
+TEST(Lines, StoredFormsOfAnyLengthSurviveChangesAndCopies) {
+  auto form = [](std::size_t n, char fill) {
+    std::string f(n, fill);
+    f[0] = 0x01;
+    return f;
+  };
+  const std::size_t sizes[] = {4, 46, 47, 120, 255};
+  for (const std::size_t from : sizes)
+    for (const std::size_t to : sizes) {
+      TBasicLine line(form(from, 'a'));
+      line.SetData(form(to, 'b'));
+      EXPECT_EQ(line.Data(), form(to, 'b')) << from << " to " << to;
+      const TBasicLine copy(line);
+      TBasicLine assigned(form(from, 'c'));
+      assigned = line;
+      EXPECT_TRUE(copy.HasData());
+      EXPECT_EQ(copy.Data(), line.Data());
+      EXPECT_EQ(assigned.Data(), line.Data());
+      const std::string prefix(line.Data().substr(0, from < to ? from : to - 1));
+      line.SetData(line.Data().substr(0, prefix.size()));
+      EXPECT_EQ(line.Data(), prefix) << from << " to " << to;
+    }
+}
+
 TEST(Lines, TypedTextRoundTripsThroughItsTextForm) {
   for (const char* typed : {"10 for i=1 to 10 step 2:next i", "20 if a>b then 100", "30 \"LAB\" input \"x\";a$",
                             "40 a=sin(pi/4)*deg(1)", "50 on x gosub 100,200:return", "60 lprint using \"##\";a"}) {
