@@ -116,7 +116,7 @@ void TLineCollection::InsLine(TBasicLine* pl) {
   const bool hasBody = static_cast<std::uint8_t>(pl->Data()[2]) >= 2;
   // The lines of a text file nearly always come in order: a line beyond
   // the last one goes to the end without a search.
-  if (Count() == 0 || LineAt(Count() - 1)->GetNummer() < pl->GetNummer()) {
+  if (items_.empty() || static_cast<const TBasicLine*>(items_.back())->GetNummer() < pl->GetNummer()) {
     if (!hasBody) {
       delete pl;
       return;

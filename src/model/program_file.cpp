@@ -1,6 +1,7 @@
 // Program files and the text export.
 #include "model/program_file.h"
 
+#include <algorithm>
 #include <optional>
 #include <typeinfo>
 
@@ -71,11 +72,11 @@ class TPieceBuffer {
 // direct writer below knows; otherwise the object stream writes it.
 bool DirectlyWritable(const TBasicProgram& prg) {
   if (typeid(prg) != typeid(TBasicProgram)) return false;
-  for (int m = 0; m < prg.Count(); ++m) {
-    const TLineCollection* area = prg.Area(m);
+  for (const tv::TCollection::Item a : prg.Items()) {
+    const auto* area = static_cast<const TLineCollection*>(a);
     if (typeid(*area) != typeid(TLineCollection)) return false;
-    for (int i = 0; i < area->Count(); ++i) {
-      const TBasicLine* line = area->LineAt(i);
+    for (const tv::TCollection::Item l : area->Items()) {
+      const auto* line = static_cast<const TBasicLine*>(l);
       if (typeid(*line) != typeid(TBasicLine) || !line->HasData()) return false;
     }
   }
@@ -86,11 +87,20 @@ bool DirectlyWritable(const TBasicProgram& prg) {
 // as Put, without a virtual call, a type lookup and a stream write per line.
 bool PutDirectProgramBytes(const TBasicProgram& prg, const tv::TStreamRec& recPrg, const tv::TStreamRec& recArea,
                            const tv::TStreamRec& recLine, const sys::TPut& put) {
-  TPieceBuffer pieces(put);
-  std::string& out = pieces.Out();
-  auto word = [&out](int w) {
-    out += static_cast<char>(w & 0xFF);
-    out += static_cast<char>((w >> 8) & 0xFF);
+  // A piece goes once it holds PieceBytes; past that a line record (258
+  // bytes with its type word and length byte), the end of an area and the
+  // start of the next still fit.
+  const std::unique_ptr<char[]> buf(new char[PieceBytes + 512]);
+  char* o = buf.get();
+  auto pass = [&](bool last) {
+    const auto n = static_cast<std::size_t>(o - buf.get());
+    if (!last && n < PieceBytes) return true;
+    o = buf.get();
+    return put({buf.get(), n});
+  };
+  auto word = [&o](int w) {
+    *o++ = static_cast<char>(w & 0xFF);
+    *o++ = static_cast<char>((w >> 8) & 0xFF);
   };
   auto header = [&word](const tv::TCollection& c) {
     word(c.Count());
@@ -99,21 +109,21 @@ bool PutDirectProgramBytes(const TBasicProgram& prg, const tv::TStreamRec& recPr
   };
   word(recPrg.ObjType);
   header(prg);
-  for (int m = 0; m < prg.Count(); ++m) {
-    const TLineCollection* area = prg.Area(m);
+  for (const tv::TCollection::Item a : prg.Items()) {
+    const auto* area = static_cast<const TLineCollection*>(a);
     word(recArea.ObjType);
     header(*area);
-    for (int i = 0; i < area->Count(); ++i) {
-      const std::string_view d = area->LineAt(i)->Data();
+    for (const tv::TCollection::Item l : area->Items()) {
+      const std::string_view d = static_cast<const TBasicLine*>(l)->Data();
       word(recLine.ObjType);
-      out += static_cast<char>(d.size());
-      out += d;
-      if (!pieces.Flush()) return false;
+      *o++ = static_cast<char>(d.size());
+      o = std::copy(d.begin(), d.end(), o);
+      if (!pass(false)) return false;
     }
-    out += static_cast<char>(area->Duplicates ? 1 : 0);
+    *o++ = static_cast<char>(area->Duplicates ? 1 : 0);
   }
   word(prg.BasisAdr);
-  return pieces.Flush(true);
+  return pass(true);
 }
 
 }  // namespace

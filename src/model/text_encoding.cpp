@@ -21,7 +21,16 @@ TTextEncoding DetectEncoding(std::string_view text) {
   text = SkipByteOrderMark(text);
   bool multiByte = false;
   for (std::size_t pos = 0; pos < text.size();) {
-    // Plain ASCII is the common case: eight bytes at a time without decoding.
+    // Plain ASCII is the common case: 32 bytes at a time, then eight,
+    // without decoding.
+    if (pos + 32 <= text.size()) {
+      std::uint64_t w[4];
+      std::memcpy(w, text.data() + pos, sizeof w);
+      if (((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ULL) == 0) {
+        pos += 32;
+        continue;
+      }
+    }
     std::uint64_t word = 0;
     if (pos + 8 <= text.size()) {
       std::memcpy(&word, text.data() + pos, 8);

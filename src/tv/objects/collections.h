@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "tv/objects/objects.h"
@@ -41,6 +42,8 @@ class TCollection : public TObject {
   void SetDelta(int d) { delta_ = d; }
 
   Item At(int index) const;
+  // Every item in order, for a pass over all of them without an index check each.
+  std::span<const Item> Items() const { return items_; }
   void AtPut(int index, Item item);
   void AtInsert(int index, Item item);
   void AtDelete(int index);  // removes without freeing
