@@ -50,7 +50,7 @@ constexpr bool PlainHeap = false;
 // block of its own again, so that a line used after it was deleted is
 // caught.
 constexpr std::size_t SlotSize = 64;
-constexpr std::size_t SlotsPerChunk = 1024;
+constexpr std::size_t ChunkBytes = SlotSize * 1024;
 
 void*& NextOf(void* slot) { return *static_cast<void**>(slot); }
 
@@ -94,8 +94,8 @@ struct TSlotList {
       spare.free = nullptr;
       return;
     }
-    next = static_cast<char*>(::operator new(SlotSize * SlotsPerChunk));
-    end = next + SlotSize * SlotsPerChunk;
+    next = static_cast<char*>(::operator new(ChunkBytes));
+    end = next + ChunkBytes;
     spare.chunks.push_back(next);
   }
 };

@@ -109,5 +109,4 @@ std::uint8_t MatchBracketSign(std::string_view text, std::size_t& consumed) {
   return 0;
 }
 
-
 }  // namespace model

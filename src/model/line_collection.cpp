@@ -12,6 +12,10 @@ std::string HexByte(char c) {
   return {digits[b >> 4], digits[b & 15]};
 }
 
+// Where the first end mark of a record's body is, or npos: a well-formed
+// record has it as its last byte and nowhere before.
+std::size_t FirstEndMark(std::string_view record) { return record.find(static_cast<char>(EndOfLine), 3); }
+
 }  // namespace
 
 std::string RecordProblemText(std::string_view record, std::size_t offset) {
@@ -27,12 +31,12 @@ bool IsValidRecord(std::string_view d) {
   if (d.size() < 4 || d.size() > MaxStoredLen) return false;
   const unsigned nr = unsigned{static_cast<std::uint8_t>(d[0])} << 8 | static_cast<std::uint8_t>(d[1]);
   return nr >= 1 && nr <= MaxLineNr && static_cast<std::uint8_t>(d[2]) == d.size() - 3 &&
-         d.find(static_cast<char>(EndOfLine), 3) == d.size() - 1;
+         FirstEndMark(d) == d.size() - 1;
 }
 
 std::string EndMarkProblem(std::string_view record) {
   if (record.size() < 4) return "has no end mark";
-  const std::size_t inner = record.find(static_cast<char>(EndOfLine), 3);
+  const std::size_t inner = FirstEndMark(record);
   if (inner == record.size() - 1) return {};
   if (inner == std::string_view::npos)
     return "does not end with the end mark $0D (its last byte is $" + HexByte(record.back()) + ")";

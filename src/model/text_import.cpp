@@ -75,10 +75,13 @@ int ForEachLine(std::string_view text, Fn&& fn) {
   return n;
 }
 
-void Refuse(TImportResult& res, TRefusedLine r) {
-  if (res.Refused.size() < KeptRefusals) res.Refused.push_back(std::move(r));
-  ++res.RefusedCount;
+// Keeps a refused line among the first KeptRefusals; counts it either way.
+void Keep(std::vector<TRefusedLine>& kept, std::size_t& count, TRefusedLine r) {
+  if (kept.size() < KeptRefusals) kept.push_back(std::move(r));
+  ++count;
 }
+
+void Refuse(TImportResult& res, TRefusedLine r) { Keep(res.Refused, res.RefusedCount, std::move(r)); }
 
 // Puts a separator or an accepted line into the program (text line n):
 // a separator opens the next merge area, a line goes into the current one.
@@ -117,8 +120,7 @@ struct TPiece {
       r.TextLine = n;
       TParsedLine p = ParseLine(line, filter, r);
       if (p.Kind == TParsedLine::TKind::Refused) {
-        if (Refused.size() < KeptRefusals) Refused.push_back(std::move(r));
-        ++RefusedCount;
+        Keep(Refused, RefusedCount, std::move(r));
       } else if (p.Kind != TParsedLine::TKind::Skipped) {
         p.TextLine = n;
         Parsed.push_back(std::move(p));
@@ -223,7 +225,8 @@ TImportResult ImportText(std::string_view text, const TImportFilter& filter, uns
     std::size_t pos = 0;
     while (pos < text.size()) {
       std::vector<TPiece> pieces;
-      while (pieces.size() < threads && pos < text.size()) pieces.emplace_back().Text = NextPiece(text, pos, pieceBytes);
+      while (pieces.size() < threads && pos < text.size())
+        pieces.emplace_back().Text = NextPiece(text, pos, pieceBytes);
       ParseAll(pieces, filter);
       for (TPiece& p : pieces) {
         if (p.Failure) std::rethrow_exception(p.Failure);

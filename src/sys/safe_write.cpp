@@ -309,12 +309,13 @@ int OpenInPlace(const TTarget& t, const TWriteOptions& o, bool& madeWritable) {
 bool OverwriteOrRestore(int fd, int copy, const TWritePieces& data, off_t oldSize, bool& restored, int& error) {
   TTerminationBlock block;
   off_t size = 0;
-  const bool ok = data([fd, &size](std::string_view piece) {
+  auto putAt = [fd, &size](std::string_view piece) {
     if (!PWriteAll(fd, piece.data(), piece.size(), size)) return false;
     size += static_cast<off_t>(piece.size());
     return true;
-  }) && !InjectedFault(TWriteStep::WriteInPlace) &&
-                  ::ftruncate(fd, size) == 0 && !InjectedFault(TWriteStep::FlushInPlace) && ::fsync(fd) == 0;
+  };
+  const bool ok = data(putAt) && !InjectedFault(TWriteStep::WriteInPlace) && ::ftruncate(fd, size) == 0 &&
+                  !InjectedFault(TWriteStep::FlushInPlace) && ::fsync(fd) == 0;
   if (ok) return true;
   error = errno;
   restored = !InjectedFault(TWriteStep::Restore) && CopyContents(copy, fd, oldSize) && ::ftruncate(fd, oldSize) == 0 &&

@@ -13,6 +13,7 @@
 
 #include "sys/fatal.h"
 #include "sys/temp_cleanup.h"
+#include "tv/backend/signal_pipe.h"
 
 namespace tv {
 namespace {
@@ -37,7 +38,7 @@ struct TGuardState {
   std::size_t SequenceLen = 0;
   void (*FullRestore)() = nullptr;
   sys::TFatalHook PrevFatal = nullptr;
-  int Pipe[2] = {-1, -1};
+  TSignalPipe Pipe;
   struct sigaction Old[kSignalCount] {};
   int OldSig[kSignalCount]{};
   int OldCount = 0;
@@ -71,11 +72,7 @@ void OnFatalSignal(int sig) {
   errno = saved;
 }
 
-void WakeLoop(char b) {
-  if (g.Pipe[1] >= 0) {
-    [[maybe_unused]] ssize_t n = write(g.Pipe[1], &b, 1);
-  }
-}
+void WakeLoop(char b) { g.Pipe.Wake(b); }
 
 // The first ending signal is noted for the event loop; a second one, or
 // one while no loop can take it, ends the program at once.
@@ -137,7 +134,7 @@ bool TTerminalGuard::Arm(int fd, const termios& orig, void (*fullRestore)(), std
     if (error) *error = "the terminal is already in use by this program";
     return false;
   }
-  if (pipe2(g.Pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+  if (!g.Pipe.Open()) {
     if (error) *error = std::string("cannot create the resize pipe: ") + std::strerror(errno);
     return false;
   }
@@ -177,9 +174,7 @@ void TTerminalGuard::Disarm() {
   const sys::TFatalHook current = sys::SetFatalHook(g.PrevFatal);
   if (current != OnFatalError) sys::SetFatalHook(current);
   g.PrevFatal = nullptr;
-  close(g.Pipe[0]);
-  close(g.Pipe[1]);
-  g.Pipe[0] = g.Pipe[1] = -1;
+  g.Pipe.Close();
   g.FullRestore = nullptr;
   g.Armed = 0;
 }
@@ -196,7 +191,7 @@ void TTerminalGuard::SetUndoSequence(const std::string& sequence) {
 
 void TTerminalGuard::SetActive(bool active) { g.Active = active ? 1 : 0; }
 
-int TTerminalGuard::ResizeFd() { return g.Pipe[0]; }
+int TTerminalGuard::ResizeFd() { return g.Pipe.ReadFd(); }
 
 int TTerminalGuard::PendingEnd() { return g.PendingEnd; }
 
@@ -215,13 +210,6 @@ void TTerminalGuard::EndWithSignal(int sig) {
   _exit(128 + sig);
 }
 
-bool TTerminalGuard::TakeResize() {
-  char buf[64];
-  while (g.Pipe[0] >= 0 && read(g.Pipe[0], buf, sizeof buf) > 0) {
-  }
-  if (!g.Resized) return false;
-  g.Resized = 0;
-  return true;
-}
+bool TTerminalGuard::TakeResize() { return g.Pipe.Take(g.Resized); }
 
 }  // namespace tv

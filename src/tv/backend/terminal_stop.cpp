@@ -10,6 +10,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "tv/backend/signal_pipe.h"
+
 namespace tv {
 namespace {
 
@@ -25,7 +27,7 @@ struct TStopState {
   std::size_t UndoLen = 0;
   char Redo[512]{};
   std::size_t RedoLen = 0;
-  int Pipe[2] = {-1, -1};
+  TSignalPipe Pipe;
   struct sigaction Old {};
 };
 TStopState g;
@@ -66,10 +68,7 @@ void OnStop(int) {
     if (g.HaveProg) tcsetattr(g.Fd, TCSADRAIN, &g.Prog);
     WriteAll(g.Redo, g.RedoLen);
     g.Continued = 1;
-    if (g.Pipe[1] >= 0) {
-      const char b = 'c';
-      [[maybe_unused]] ssize_t n = write(g.Pipe[1], &b, 1);
-    }
+    g.Pipe.Wake('c');
   }
   errno = saved;
 }
@@ -100,7 +99,7 @@ void TTerminalStop::Arm(int fd, const termios& orig) {
   struct sigaction old {};
   sigaction(SIGTSTP, nullptr, &old);
   if (old.sa_handler == SIG_IGN) return;  // no job control: nobody could continue us
-  if (pipe2(g.Pipe, O_CLOEXEC | O_NONBLOCK) != 0) g.Pipe[0] = g.Pipe[1] = -1;
+  g.Pipe.Open();
   g.Fd = fd;
   g.Orig = orig;
   g.HaveProg = false;
@@ -116,10 +115,7 @@ void TTerminalStop::Disarm() {
   if (!g.Armed) return;
   g.Active = 0;
   sigaction(SIGTSTP, &g.Old, nullptr);
-  for (int& p : g.Pipe) {
-    if (p >= 0) close(p);
-    p = -1;
-  }
+  g.Pipe.Close();
   g.Armed = 0;
 }
 
@@ -143,15 +139,8 @@ bool TTerminalStop::StopNow() {
   return kill(0, SIGTSTP) == 0;
 }
 
-int TTerminalStop::ContinuedFd() { return g.Pipe[0]; }
+int TTerminalStop::ContinuedFd() { return g.Pipe.ReadFd(); }
 
-bool TTerminalStop::TakeContinued() {
-  char buf[64];
-  while (g.Pipe[0] >= 0 && read(g.Pipe[0], buf, sizeof buf) > 0) {
-  }
-  if (!g.Continued) return false;
-  g.Continued = 0;
-  return true;
-}
+bool TTerminalStop::TakeContinued() { return g.Pipe.Take(g.Continued); }
 
 }  // namespace tv
